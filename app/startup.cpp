@@ -1,0 +1,3 @@
+#include "startup.h"
+
+bool LoadStartupSettings(ColourScheme& /*scheme*/) { return true; }

@@ -1,0 +1,25 @@
+# Installs the Debian packages a command needs, and only those that are missing.
+# Usage (sourced): need_packages PACKAGE...
+need_packages() {
+    local missing=()
+    local p
+    for p in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$p")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}" >&2
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >&2
+}
+
+# What building the program needs.
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation)
+# What the tests add: GoogleTest, and a virtual display with its tools for the real-window tests.
+TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xdotool x11-utils xauth)
+# What the screenshots of ./run without a display add.
+SCREENSHOT_PACKAGES=(xvfb xdotool x11-utils imagemagick)

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Starts the built program under a private Xvfb, goes through the modes as a user would and
+# writes one screenshot per mode. Usage: screenshots.sh CALCDESK WORKDIR OUTDIR
+set -eu
+bin=$(realpath "$1")
+work=$2
+out=$3
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb.sh"
+trap stop_started EXIT
+mkdir -p "$out"
+export XDG_RUNTIME_DIR=$(mktemp -d)
+
+start_xvfb
+(cd "$work" && exec "$bin") &
+app=$!
+STARTED_PIDS+=("$app")
+win=$(wait_for_window "$app")
+
+# shot NAME SIZE: waits for the client size of the mode, then grabs the window.
+shot() {
+    wait_for_size "$win" "$2" >/dev/null
+    sleep 0.3
+    import -window "$win" "$out/$1.png"
+    echo "$out/$1.png"
+}
+click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
+
+click 20 20
+shot calculator 281x329
+click 20 60
+shot triangle 281x201
+click 20 100
+shot quadratic 281x201
+click 20 140
+shot converter 281x225
+click 20 180
+shot menu 161x201

@@ -1,0 +1,56 @@
+# A private virtual display for real-window runs. Source it, then call start_xvfb; it exports
+# DISPLAY and registers the server's PID in XVFB_PID. stop_started ends everything started here.
+STARTED_PIDS=()
+
+start_xvfb() {
+    local fifo
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    STARTED_PIDS+=("$XVFB_PID")
+    local number
+    read -r -t 20 number <"$fifo" || { echo "Xvfb did not start" >&2; rm -f "$fifo"; return 1; }
+    rm -f "$fifo"
+    export DISPLAY=":$number"
+}
+
+stop_started() {
+    local p i
+    # Newest first, so the program goes before its display.
+    for ((i = ${#STARTED_PIDS[@]} - 1; i >= 0; i--)); do
+        kill "${STARTED_PIDS[$i]}" 2>/dev/null
+        wait "${STARTED_PIDS[$i]}" 2>/dev/null
+    done
+    STARTED_PIDS=()
+}
+
+# wait_for_window PID: prints the id of the first visible window of process PID.
+wait_for_window() {
+    local pid=$1 i win
+    for i in $(seq 1 100); do
+        win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+        if [ -n "$win" ]; then
+            echo "$win"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# client_size WIN: prints "WIDTHxHEIGHT" of the window's client area.
+client_size() {
+    xwininfo -id "$1" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w "x" h}'
+}
+
+# wait_for_size WIN SIZE: waits until the client area is SIZE; prints what it is.
+wait_for_size() {
+    local i size
+    for i in $(seq 1 50); do
+        size=$(client_size "$1")
+        [ "$size" = "$2" ] && break
+        sleep 0.05
+    done
+    echo "$size"
+}

@@ -1,0 +1,103 @@
+// The window as a user first meets it, and mode switching by button and by picture.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "form_fixture.h"
+
+namespace {
+
+constexpr const char* kPanels[] = {"Panel1", "Panel2", "Panel3", "Panel4", "Panel5"};
+
+struct Mode {
+    const char* button;
+    const char* image;
+    int panel;  // index into kPanels
+    QSize client;
+};
+
+constexpr Mode kModes[] = {
+    {"SpeedButton1", "Image1", 0, {281, 329}}, {"SpeedButton2", "Image2", 1, {281, 201}},
+    {"SpeedButton3", "Image3", 2, {281, 201}}, {"SpeedButton4", "Image4", 3, {281, 225}},
+    {"SpeedButton5", "Image5", 4, {161, 201}},
+};
+
+}  // namespace
+
+class MainWindow : public FormFixture {
+protected:
+    void expectOnly(int panel) {
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(find<QWidget>(kPanels[i])->isVisible(), i == panel) << kPanels[i];
+        }
+        EXPECT_FALSE(find<QWidget>("Panel6")->isVisible());
+    }
+};
+
+TEST_F(MainWindow, StartsWithTheSideBarAloneOnAButtonFaceBackground) {
+    EXPECT_EQ(form->windowTitle().toStdString(), "Калькулятор");
+    EXPECT_EQ(form->size(), QSize(41, 201));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());  // not resizable
+    expectOnly(-1);
+    EXPECT_EQ(form->palette().color(QPalette::Window), form->palette().color(QPalette::Button));
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(form->font().family(), "Arial");
+    EXPECT_EQ(form->font().pixelSize(), 11);
+    for (int i = 0; i < 5; ++i) {
+        auto* button = find<QPushButton>(kModes[i].button);
+        EXPECT_EQ(button->geometry(), QRect(0, 40 * i, 41, 41));
+        auto* image = find<QLabel>(kModes[i].image);
+        EXPECT_EQ(image->geometry(), QRect(8, 40 * i + 8, 25, 25));
+        EXPECT_EQ(image->pixmap().size(), QSize(25, 25));
+    }
+}
+
+TEST_F(MainWindow, PanelsLieWhereTheLayoutPutsThem) {
+    const std::pair<const char*, QRect> layout[] = {
+        {"Panel1", {48, 0, 233, 329}}, {"Panel2", {48, 0, 233, 153}}, {"Panel3", {48, 0, 233, 161}},
+        {"Panel4", {48, 0, 233, 225}}, {"Panel5", {48, 8, 113, 73}},  {"Panel6", {8, 0, 185, 169}},
+    };
+    for (const auto& [name, rect] : layout) {
+        EXPECT_EQ(find<QWidget>(name)->geometry(), rect) << name;
+    }
+    auto* button77 = find<QPushButton>("Button77");
+    EXPECT_EQ(button77->text().toStdString(), "Окраска");
+    EXPECT_EQ(button77->geometry(), QRect(8, 8, 97, 25));
+    EXPECT_EQ(button77->parentWidget()->objectName(), "Panel5");
+}
+
+TEST_F(MainWindow, EachSideBarButtonAndPictureShowsItsPanelAndFitsTheWindow) {
+    for (const Mode& mode : kModes) {
+        for (const char* control : {mode.button, mode.image}) {
+            SCOPED_TRACE(control);
+            click(control);
+            expectOnly(mode.panel);
+            EXPECT_EQ(form->size(), mode.client);
+            click(control);  // a second click keeps the same panel
+            expectOnly(mode.panel);
+            EXPECT_EQ(form->size(), mode.client);
+        }
+    }
+    EXPECT_TRUE(reporter.texts.empty());
+}
+
+TEST_F(MainWindow, APanelKeepsItsContentsWhileHidden) {
+    click("SpeedButton1");
+    auto* panel1 = find<QWidget>("Panel1");
+    // A child of our own stands in for whatever the mode shows.
+    auto* marker = new QLabel("kept", panel1);
+    marker->setObjectName("Marker");
+    click("SpeedButton4");
+    EXPECT_FALSE(panel1->isVisible());
+    click("Image1");
+    EXPECT_TRUE(panel1->isVisible());
+    EXPECT_EQ(form->findChild<QLabel*>("Marker")->text(), "kept");
+}
+
+TEST_F(MainWindow, ADisabledPictureIgnoresClicks) {
+    click("SpeedButton2");
+    find<QWidget>("Image1")->setEnabled(false);
+    click("Image1");
+    expectOnly(1);
+}

@@ -1,0 +1,13 @@
+// An error reporter for tests: keeps the texts the common error report would have shown.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "error_guard.h"
+
+class RecordingReporter : public ErrorReporter {
+public:
+    void Show(const std::string& text) override { texts.push_back(text); }
+    std::vector<std::string> texts;
+};
