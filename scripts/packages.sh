@@ -23,3 +23,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation)
 TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xdotool x11-utils xauth)
 # What the screenshots of ./run without a display add.
 SCREENSHOT_PACKAGES=(xvfb xdotool x11-utils imagemagick)
+# What the benchmarks, the fuzz targets and the package checks add (filled in as they come).
+BENCH_PACKAGES=(libbenchmark-dev)
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+PACKAGING_PACKAGES=()
