@@ -26,4 +26,4 @@ SCREENSHOT_PACKAGES=(xvfb xdotool x11-utils imagemagick)
 # What the benchmarks, the fuzz targets and the package checks add (filled in as they come).
 BENCH_PACKAGES=(libbenchmark-dev)
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
-PACKAGING_PACKAGES=()
+PACKAGING_PACKAGES=(dpkg-dev file librsvg2-bin imagemagick desktop-file-utils appstream-util xvfb xdotool x11-utils xauth)

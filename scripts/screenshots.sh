@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
-# Starts the built program under a private Xvfb, goes through the modes as a user would and
-# writes one screenshot per mode. Usage: screenshots.sh CALCDESK WORKDIR OUTDIR
+# Starts the installed program through its launcher (calcdesk-launch, which picks the data folder)
+# under a private Xvfb, goes through the modes as a user would and writes one screenshot per mode.
+# Usage: screenshots.sh LAUNCHER OUTDIR
 set -eu
-bin=$(realpath "$1")
-work=$2
-out=$3
+launcher=$(realpath "$1")
+out=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
-trap stop_started EXIT
+# What the ended processes return is no failure of the run: keep the script's own status.
+trap 'status=$?; stop_started || true; exit "$status"' EXIT
 mkdir -p "$out"
 export XDG_RUNTIME_DIR=$(mktemp -d)
 
 start_xvfb
-(cd "$work" && exec "$bin") &
+"$launcher" &
 app=$!
 STARTED_PIDS+=("$app")
 win=$(wait_for_window "$app")

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The built .deb: its control fields, its exact file list with modes and owners, the shipped
+# settings file byte for byte, and that the menu entry names what the package installs.
+# Usage: deb_contents_test.sh DEB_DIR SETTINGS_FILE
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/check.sh"
+deb=$(ls "$1"/*.deb)
+settings=$2
+
+check "package name" calcdesk "$(dpkg-deb -f "$deb" Package)"
+check "architecture" "$(dpkg --print-architecture)" "$(dpkg-deb -f "$deb" Architecture)"
+check "recommends" fonts-liberation "$(dpkg-deb -f "$deb" Recommends)"
+# Each library the program links against comes from its Debian package, with a lowest version.
+depends=$(dpkg-deb -f "$deb" Depends | tr -d '\n' | sed 's/, */\n/g')
+echo "Depends: $(tr '\n' ' ' <<<"$depends")"
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
+    check "depends on $lib, with a lowest version" 1 \
+        "$(awk -v lib="$lib" '$1 == lib && $2 == "(>=" { n++ } END { print n + 0 }' <<<"$depends")"
+done
+
+expected=$(
+    cat <<'LIST'
+-rwxr-xr-x root/root ./usr/bin/calcdesk
+-rwxr-xr-x root/root ./usr/bin/calcdesk-launch
+-rw-r--r-- root/root ./usr/share/applications/calcdesk.desktop
+-rw-r--r-- root/root ./usr/share/calcdesk/65535.dll
+-rw-r--r-- root/root ./usr/share/icons/hicolor/128x128/apps/calcdesk.png
+-rw-r--r-- root/root ./usr/share/icons/hicolor/16x16/apps/calcdesk.png
+-rw-r--r-- root/root ./usr/share/icons/hicolor/256x256/apps/calcdesk.png
+-rw-r--r-- root/root ./usr/share/icons/hicolor/32x32/apps/calcdesk.png
+-rw-r--r-- root/root ./usr/share/icons/hicolor/48x48/apps/calcdesk.png
+-rw-r--r-- root/root ./usr/share/icons/hicolor/64x64/apps/calcdesk.png
+-rw-r--r-- root/root ./usr/share/icons/hicolor/scalable/apps/calcdesk.svg
+-rw-r--r-- root/root ./usr/share/metainfo/calcdesk.metainfo.xml
+LIST
+)
+actual=$(dpkg-deb -c "$deb" | awk '$NF !~ /\/$/ {print $1, $2, $NF}' | LC_ALL=C sort -k 3)
+check "file list" "$expected" "$actual"
+
+member() { dpkg-deb --fsys-tarfile "$deb" | tar -xOf - "$1"; }
+member ./usr/share/calcdesk/65535.dll | cmp -s - "$settings"
+check "shipped settings file is the default, byte for byte" 0 $?
+
+entry=$(member ./usr/share/applications/calcdesk.desktop)
+exec_name=$(sed -n 's/^Exec=//p' <<<"$entry")
+icon_name=$(sed -n 's/^Icon=//p' <<<"$entry")
+check "menu entry starts the launcher" calcdesk-launch "$exec_name"
+check "the launcher is in the package" 1 \
+    "$(grep -c "^-rwxr-xr-x root/root ./usr/bin/$exec_name\$" <<<"$actual")"
+check "the entry's icon is in the package" 1 \
+    "$(grep -c "/hicolor/scalable/apps/$icon_name.svg\$" <<<"$actual")"
+check "the metainfo launches the entry" 1 \
+    "$(member ./usr/share/metainfo/calcdesk.metainfo.xml |
+        grep -c '<launchable type="desktop-id">calcdesk.desktop</launchable>')"
+
+finish "deb contents"
