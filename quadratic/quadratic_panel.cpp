@@ -1,6 +1,145 @@
 #include "quadratic_panel.h"
 
-#include "error_guard.h"
+#include <algorithm>
+#include <optional>
 
-QuadraticPanel::QuadraticPanel(QWidget* parent, ErrorGuard& guard, char /*separator*/)
-    : PanelFrame(parent, "Panel3", QRect(48, 0, 233, 161), QColor(0x00, 0xFF, 0x00)), m_guard(guard) {}
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "coefficient_key.h"
+#include "error_guard.h"
+#include "solve_quadratic.h"
+
+namespace {
+
+struct CoefficientRow {
+    const char* label;
+    const char* caption;
+    const char* edit;
+    int left;  // of the label; the field starts 8 pixels to its right
+};
+
+constexpr std::array<CoefficientRow, 3> kCoefficientRows{{
+    {"Label17", "a", "Edit13", 24},
+    {"Label18", "b", "Edit14", 96},
+    {"Label19", "c", "Edit15", 168},
+}};
+
+constexpr int kRowTop = 16;
+constexpr int kEditHeight = 22;
+
+QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, Qt::Alignment alignment) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setTextFormat(Qt::PlainText);  // "<>" in a form text is text, never markup
+    label->setAlignment(alignment);
+    return label;
+}
+
+// The character a key press types, as the field's key filter sees it; nothing for keys that only
+// move the cursor, delete forwards or move the focus, which the filter leaves alone.
+std::optional<char32_t> TypedCharacter(const QKeyEvent& event) {
+    switch (event.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return kEnterChar;
+        case Qt::Key_Backspace:
+            return kBackspaceChar;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Delete:
+            return std::nullopt;
+        default:
+            break;
+    }
+    // Ctrl with a letter types a control character (Ctrl+V is 22) whatever text the platform
+    // sends with it, so keyboard paste cannot slip past the filter.
+    if ((event.modifiers() & Qt::ControlModifier) != 0 && event.key() >= Qt::Key_A &&
+        event.key() <= Qt::Key_Z) {
+        return static_cast<char32_t>(event.key() - Qt::Key_A + 1);
+    }
+    const QList<uint> codes = event.text().toUcs4();
+    if (codes.isEmpty()) {
+        return std::nullopt;
+    }
+    // Several characters at once (a compose sequence) are no digit: judged as one odd character.
+    return codes.size() == 1 ? static_cast<char32_t>(codes.front()) : U'\uFFFD';
+}
+
+}  // namespace
+
+QuadraticPanel::QuadraticPanel(QWidget* parent, ErrorGuard& guard, char separator)
+    : PanelFrame(parent, "Panel3", QRect(48, 0, 233, 161), QColor(0x00, 0xFF, 0x00)),
+      m_guard(guard),
+      m_separator(separator) {
+    for (std::size_t i = 0; i < kCoefficientRows.size(); ++i) {
+        const CoefficientRow& row = kCoefficientRows[i];
+        QLabel* label = MakeLabel(this, row.label, QRect(row.left, kRowTop, 8, kEditHeight),
+                                  Qt::AlignLeft | Qt::AlignVCenter);
+        label->setText(row.caption);
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(row.edit);
+        edit->setGeometry(row.left + 8, kRowTop, 49, kEditHeight);
+        // Typed text must come as key presses, through the filter, never as input-method text.
+        edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+        edit->installEventFilter(this);
+        m_coefficients[i] = edit;
+    }
+
+    m_label20 = MakeLabel(this, "Label20", QRect(8, 48, 145, 25), Qt::AlignLeft | Qt::AlignVCenter);
+
+    m_button55 = new QPushButton(QString::fromUtf8("Вычислить"), this);
+    m_button55->setObjectName("Button55");
+    m_button55->setGeometry(160, 48, 65, 25);
+    m_button55->setCursor(Qt::PointingHandCursor);
+    connect(m_button55, &QPushButton::clicked, this, [this] { SolveQuadratic(); });
+
+    m_label21 = MakeLabel(this, "Label21", QRect(8, 80, 217, 73), Qt::AlignLeft | Qt::AlignTop);
+    m_label21->setWordWrap(true);
+
+    setTabOrder(m_coefficients[0], m_coefficients[1]);
+    setTabOrder(m_coefficients[1], m_coefficients[2]);
+    setTabOrder(m_coefficients[2], m_button55);
+}
+
+void QuadraticPanel::SolveQuadratic() {
+    m_guard.Run([this] {
+        // Both texts first: a field that cannot be read, or an overflow, leaves both labels be.
+        const QuadraticTexts texts = ::SolveQuadratic(
+            m_coefficients[0]->text().toStdString(), m_coefficients[1]->text().toStdString(),
+            m_coefficients[2]->text().toStdString(), m_separator);
+        m_label20->setText(QString::fromStdString(texts.form));
+        m_label21->setText(QString::fromStdString(texts.result));
+    });
+}
+
+bool QuadraticPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto field = std::find(m_coefficients.begin(), m_coefficients.end(), watched);
+        if (field != m_coefficients.end()) {
+            return CoefficientKeyPress(**field, static_cast<const QKeyEvent&>(*event));
+        }
+    }
+    return PanelFrame::eventFilter(watched, event);
+}
+
+bool QuadraticPanel::CoefficientKeyPress(const QLineEdit& field, const QKeyEvent& event) {
+    const std::optional<char32_t> typed = TypedCharacter(event);
+    if (!typed) {
+        return false;
+    }
+    switch (FilterCoefficientKey(field.text().toStdString(), *typed)) {
+        case CoefficientKey::Keep:
+            return false;
+        case CoefficientKey::SolveAndKeep:
+            SolveQuadratic();
+            return false;
+        case CoefficientKey::Discard:
+            break;
+    }
+    return true;
+}
