@@ -1,4 +1,5 @@
-// Panel1, the calculator mode: forwards key clicks and typed characters to the calculator state and copies its texts into the display, the indicators and the entry field.
+// Panel1, the calculator mode: forwards key clicks and typed characters to the calculator state and
+// copies its texts into the display, the indicators and the entry field.
 #pragma once
 
 #include "panel_frame.h"
