@@ -27,9 +27,15 @@ Extended CheckFinite(Extended value) {
     return value;
 }
 
-Extended CheckedAdd(Extended a, Extended b) { return CheckFinite(a + b); }
-Extended CheckedSub(Extended a, Extended b) { return CheckFinite(a - b); }
-Extended CheckedMul(Extended a, Extended b) { return CheckFinite(a * b); }
+Extended CheckedAdd(Extended a, Extended b) {
+    return CheckFinite(a + b);
+}
+Extended CheckedSub(Extended a, Extended b) {
+    return CheckFinite(a - b);
+}
+Extended CheckedMul(Extended a, Extended b) {
+    return CheckFinite(a * b);
+}
 
 Extended CheckedDiv(Extended a, Extended b) {
     if (b == 0) {
@@ -55,7 +61,9 @@ Extended CheckedSqrt(Extended x) {
     return std::sqrt(x);
 }
 
-Extended CheckedExp(Extended x) { return CheckFinite(std::exp(CheckFinite(x))); }
+Extended CheckedExp(Extended x) {
+    return CheckFinite(std::exp(CheckFinite(x)));
+}
 
 double StoreDouble(Extended value) {
     CheckFinite(value);
@@ -66,6 +74,10 @@ double StoreDouble(Extended value) {
     return stored;
 }
 
-std::int64_t RoundToInt64(Extended value) { return ToInt64(std::nearbyint(value)); }
+std::int64_t RoundToInt64(Extended value) {
+    return ToInt64(std::nearbyint(value));
+}
 
-std::int64_t TruncToInt64(Extended value) { return ToInt64(std::trunc(value)); }
+std::int64_t TruncToInt64(Extended value) {
+    return ToInt64(std::trunc(value));
+}
