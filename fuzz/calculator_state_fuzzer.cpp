@@ -84,6 +84,15 @@ bool IsBeyondExtendedRange(const std::string& display) {
     return e != std::string::npos && display.compare(e + 1, 4, "4932") == 0;
 }
 
+// What a key may fail on: reading the display, reading the entry, its own computation.
+enum Reads : unsigned {
+    kNothing = 0,
+    kDisplay = 1,
+    kEntry = 2,
+    kComputes = 4,
+    kAll = 7,
+};
+
 enum class Kind {
     Equals,     // "=" or a typed "=": keeps display and pending operation on failure
     Immediate,  // every other key that can fail: changes nothing on failure
@@ -114,15 +123,19 @@ void CheckInvariants(const CalculatorState& s, const Step& step) {
     FUZZ_CHECK(!s.MemoryIndicator().empty() || s.MemoryText().empty(), step.Describe());
 }
 
-void CheckFailure(const CalculatorState& s, const Snapshot& before, Kind kind,
+void CheckFailure(const CalculatorState& s, const Snapshot& before, Kind kind, unsigned reads,
                   const std::string& message, const Step& step) {
     const Snapshot after(s);
     const char separator = s.Separator();
-    const bool messageKnown = message == kDivisionByZero || message == kInvalidOperation ||
-                              message == kOverflow ||
-                              message == AsWhat(InvalidNumberMessage(before.entry)) ||
-                              (message == AsWhat(InvalidNumberMessage(before.display)) &&
-                               IsBeyondExtendedRange(before.display));
+    // A text read fails with its own message, or as an overflow beyond the double range; a
+    // display beyond even the extended range reads as an invalid text.
+    const bool messageKnown =
+        ((reads & kComputes) != 0 &&
+         (message == kDivisionByZero || message == kInvalidOperation || message == kOverflow)) ||
+        ((reads & (kDisplay | kEntry)) != 0 && message == kOverflow) ||
+        ((reads & kEntry) != 0 && message == AsWhat(InvalidNumberMessage(before.entry))) ||
+        ((reads & kDisplay) != 0 && message == AsWhat(InvalidNumberMessage(before.display)) &&
+         IsBeyondExtendedRange(before.display));
     FUZZ_CHECK(messageKnown, step.Describe() + ": message '" + Printable(message) + "'");
     FUZZ_CHECK(kind != Kind::NoFailure, step.Describe() + ": this key cannot fail");
     if (kind == Kind::Immediate) {
@@ -213,34 +226,36 @@ using Key = void (CalculatorState::*)();
 struct KeyAction {
     const char* name;
     Kind kind;
+    unsigned reads;
     Key key;
 };
 
 // Actions 10 to 27 of the input bytes; 0 to 9 are the digits, 28 to 31 below.
 constexpr KeyAction kKeys[] = {
-    {",", Kind::NoFailure, &CalculatorState::SeparatorKey},
-    {"arm", Kind::NoFailure, nullptr},
-    {"=", Kind::Equals, &CalculatorState::EqualsKey},
-    {"int", Kind::Immediate, &CalculatorState::IntegerPartKey},
-    {"0-9", Kind::Immediate, &CalculatorState::RoundKey},
-    {"1.0", Kind::Immediate, &CalculatorState::TruncateKey},
-    {"|x|", Kind::Immediate, &CalculatorState::AbsoluteValueKey},
-    {"-/+", Kind::Immediate, &CalculatorState::NegateKey},
-    {"pi", Kind::Immediate, &CalculatorState::PiKey},
-    {"ye", Kind::Immediate, &CalculatorState::EKey},
-    {"Радианы", Kind::NoFailure, &CalculatorState::RadiansKey},
-    {"градусы", Kind::NoFailure, &CalculatorState::DegreesKey},
-    {"M+", Kind::NoFailure, &CalculatorState::MemoryStoreKey},
-    {"M-", Kind::NoFailure, &CalculatorState::MemoryRecallKey},
-    {"MR", Kind::NoFailure, &CalculatorState::MemoryClearKey},
-    {"CE", Kind::NoFailure, &CalculatorState::ClearKey},
-    {"<|", Kind::NoFailure, &CalculatorState::BackspaceKey},
-    {"1||||2", Kind::Immediate, &CalculatorState::ExchangeKey},
+    {",", Kind::NoFailure, kNothing, &CalculatorState::SeparatorKey},
+    {"arm", Kind::NoFailure, kNothing, nullptr},
+    {"=", Kind::Equals, kAll, &CalculatorState::EqualsKey},
+    {"int", Kind::Immediate, kDisplay, &CalculatorState::IntegerPartKey},
+    {"0-9", Kind::Immediate, kDisplay | kComputes, &CalculatorState::RoundKey},
+    {"1.0", Kind::Immediate, kDisplay | kComputes, &CalculatorState::TruncateKey},
+    {"|x|", Kind::Immediate, kEntry, &CalculatorState::AbsoluteValueKey},
+    {"-/+", Kind::Immediate, kEntry, &CalculatorState::NegateKey},
+    {"pi", Kind::Immediate, kNothing, &CalculatorState::PiKey},
+    {"ye", Kind::Immediate, kNothing, &CalculatorState::EKey},
+    {"Радианы", Kind::NoFailure, kNothing, &CalculatorState::RadiansKey},
+    {"градусы", Kind::NoFailure, kNothing, &CalculatorState::DegreesKey},
+    {"M+", Kind::NoFailure, kNothing, &CalculatorState::MemoryStoreKey},
+    {"M-", Kind::NoFailure, kNothing, &CalculatorState::MemoryRecallKey},
+    {"MR", Kind::NoFailure, kNothing, &CalculatorState::MemoryClearKey},
+    {"CE", Kind::NoFailure, kNothing, &CalculatorState::ClearKey},
+    {"<|", Kind::NoFailure, kNothing, &CalculatorState::BackspaceKey},
+    {"1||||2", Kind::Immediate, kDisplay | kEntry, &CalculatorState::ExchangeKey},
 };
 
 struct Action {
     std::string name;
     Kind kind = Kind::NoFailure;
+    unsigned reads = kNothing;
     std::function<void(CalculatorState&)> run;
 };
 
@@ -249,7 +264,7 @@ Action Decode(Reader& in) {
     const std::uint8_t code = in.Byte() % 32;
     if (code <= 9) {
         const auto digit = static_cast<char>('0' + code);
-        return {std::string(1, digit), Kind::NoFailure, [digit](CalculatorState& s) {
+        return {std::string(1, digit), Kind::NoFailure, kNothing, [digit](CalculatorState& s) {
                     const std::string entry = s.Entry();
                     s.DigitKey(digit);
                     FUZZ_CHECK(s.Entry() == entry + digit, "digit key");
@@ -257,12 +272,12 @@ Action Decode(Reader& in) {
     }
     if (code == 11) {
         const auto op = static_cast<std::uint8_t>(in.Byte() % 25);
-        return {"arm " + std::to_string(op), Kind::NoFailure,
+        return {"arm " + std::to_string(op), Kind::NoFailure, kNothing,
                 [op](CalculatorState& s) { s.ArmOperation(op); }};
     }
     if (code < 28) {
         const KeyAction& k = kKeys[code - 10];
-        return {k.name, k.kind, [key = k.key](CalculatorState& s) { (s.*key)(); }};
+        return {k.name, k.kind, k.reads, [key = k.key](CalculatorState& s) { (s.*key)(); }};
     }
     if (code == 28 || code == 29) {
         char32_t typed = in.Byte();
@@ -271,11 +286,12 @@ Action Decode(Reader& in) {
         }
         const std::string name = "typed U+" + std::to_string(static_cast<unsigned>(typed));
         return {name, typed == U'=' ? Kind::Equals : Kind::NoFailure,
+                typed == U'=' ? kAll : kNothing,
                 [typed, name](CalculatorState& s) { Type(s, typed, name); }};
     }
     // 30, 31: a pasted entry of up to 63 bytes.
     std::string text = in.Text(in.Byte() % 64);
-    return {"paste '" + Printable(text) + "'", Kind::NoFailure,
+    return {"paste '" + Printable(text) + "'", Kind::NoFailure, kNothing,
             [text](CalculatorState& s) { s.SetEntry(text); }};
 }
 
@@ -298,7 +314,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             action.run(state);
             CheckSuccess(state, before, action.name, action.kind, step);
         } catch (const AppError& e) {
-            CheckFailure(state, before, action.kind, e.what(), step);
+            CheckFailure(state, before, action.kind, action.reads, e.what(), step);
         }
         CheckInvariants(state, step);
     }

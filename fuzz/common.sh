@@ -7,7 +7,7 @@ FUZZ_BUILD=build/fuzz
 # a few dozen characters each; the settings reader only looks at the first line or so.
 declare -A FUZZ_MAX_LEN=(
     [number_text]=128
-    [calculator_state]=512
+    [calculator_state]=256
     [solve_triangle]=256
     [solve_quadratic]=128
 )
