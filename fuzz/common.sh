@@ -41,7 +41,7 @@ fuzz_build_quietly() {
 # (libFuzzer is only ever given the working corpus, so the seeds are never written).
 fuzz_seed() {
     mkdir -p "$2"
-    cp -n "fuzz/corpus/$1"/* "$2"/
+    cp "fuzz/corpus/$1"/* "$2"/
 }
 
 # fuzz_one TARGET SECONDS CORPUS ARTIFACT_DIR LOG [libFuzzer options...]

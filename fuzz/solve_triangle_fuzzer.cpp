@@ -134,6 +134,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    context + ": angles changed without the equilateral rule");
     }
 
+    // Three equal typed sides make all three angles "60" from the first completed pass on.
+    const bool firstPassCompleted = failure.empty() || !reads.empty();
+    if (firstPassCompleted && !given[kSideA].empty() && !given[kSideB].empty() &&
+        !given[kSideC].empty()) {
+        const double a = ParseCalcNumber(given[kSideA], separator);
+        if (a == ParseCalcNumber(given[kSideB], separator) &&
+            a == ParseCalcNumber(given[kSideC], separator)) {
+            FUZZ_CHECK(texts[kBeta] == "60" && texts[kGamma] == "60" && texts[kAlpha] == "60",
+                       context + ": equal sides without the equilateral angles");
+        }
+    }
+
     if (failure.empty()) {
         FUZZ_CHECK(message.empty() || message == kShortOfData, context);
         // The message goes by the pass's texts before the equilateral rule: when that rule
