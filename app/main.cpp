@@ -4,6 +4,7 @@
 #include "colour_scheme.h"
 #include "error_guard.h"
 #include "report_text.h"
+#include "settings_file.h"
 #include "startup.h"
 #include "tform1.h"
 
@@ -27,8 +28,9 @@ char SystemDecimalSeparator() {
 
 int main(int argc, char** argv) {
     ColourScheme scheme;
-    if (!LoadStartupSettings(scheme)) {
-        return 217;
+    SettingsFile settings(kSettingsFileName);
+    if (!LoadStartupSettings(settings, scheme, argc, argv)) {
+        return kStartupFailureStatus;
     }
     QApplication app(argc, argv);
     app.setApplicationName("calcdesk");
@@ -36,7 +38,7 @@ int main(int argc, char** argv) {
 
     MessageBoxReporter reporter;
     ErrorGuard guard(reporter);
-    TForm1 form1(guard, scheme, separator);
+    TForm1 form1(guard, scheme, separator, settings);
     reporter.setParent(&form1);
     form1.show();
     return app.exec();
