@@ -1,3 +1,5 @@
+#include <csignal>
+
 #include <QApplication>
 #include <QLocale>
 
@@ -27,6 +29,9 @@ char SystemDecimalSeparator() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A save past the file-size limit must come back as a failed write ("I/O error 27"), which
+    // the save reports and survives, not end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     ColourScheme scheme;
     SettingsFile settings(kSettingsFileName);
     if (!LoadStartupSettings(settings, scheme, argc, argv)) {
@@ -34,6 +39,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     app.setApplicationName("calcdesk");
+    QGuiApplication::setDesktopFileName("calcdesk");
     const char separator = SystemDecimalSeparator();
 
     MessageBoxReporter reporter;
