@@ -53,6 +53,15 @@ click 240 60
 shot quadratic 281x201
 
 click 20 140
+wait_for_size "$win" 281x225 >/dev/null
+click 232 112
+type_at 170 91 ff
+click 72 112
 shot converter 281x225
+
 click 20 180
 shot menu 161x201
+click 104 28
+shot colours 193x201
+click 48 152
+wait_for_size "$win" 161x201 >/dev/null
