@@ -9,17 +9,7 @@ tmp=$(mktemp -d)
 trap 'stop_started; rm -rf "$tmp"' EXIT
 export XDG_RUNTIME_DIR="$tmp"
 
-passed=0
-failed=0
-check() {  # check NAME EXPECTED ACTUAL
-    if [ "$2" = "$3" ]; then
-        passed=$((passed + 1))
-        echo "ok: $1"
-    else
-        failed=$((failed + 1))
-        echo "FAILED: $1: expected '$2', got '$3'"
-    fi
-}
+source "$here/../support/check.sh"
 
 # wait_exit PID: waits up to 20 s for the process to end and sets STATUS to its exit status,
 # or to "running". (Not in a command substitution: only this shell can wait for its children.)
@@ -112,5 +102,4 @@ check "saved by назад: new filler" yes \
 click 3 3
 check "side bar works again" 281x329 "$(wait_for_size "$win" 281x329)"
 
-echo "startup: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish startup
