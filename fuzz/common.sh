@@ -10,13 +10,17 @@ declare -A FUZZ_MAX_LEN=(
     [calculator_state]=256
     [solve_triangle]=256
     [solve_quadratic]=128
+    [bases]=256
+    [settings]=1024
 )
-FUZZ_TARGETS=(number_text calculator_state solve_triangle solve_quadratic)
+FUZZ_TARGETS=(number_text calculator_state solve_triangle solve_quadratic bases settings)
 declare -A FUZZ_DICT=(
     [number_text]=numbers
     [calculator_state]=numbers
     [solve_triangle]=numbers
     [solve_quadratic]=numbers
+    [bases]=bases
+    [settings]=settings
 )
 
 # Configures build/fuzz with clang-14 (ASan, UBSan and libFuzzer's coverage on every library;
