@@ -129,6 +129,30 @@ void CheckDigitTables() {
     }
 }
 
+// The keypad and the key filters, for every base, key and typed byte: "0" and "1" always, "2" to
+// "7" from octal on, "8" and "9" for decimal and hexadecimal, "a" to "f" for hexadecimal into
+// its field; a field takes backspace and its own digits.
+void CheckKeys() {
+    for (NumberBase base : kNumberBases) {
+        const std::size_t radix = DigitsOf(base).size();
+        for (unsigned digit = 0; digit < 16; ++digit) {
+            const bool enabled = digit < radix;
+            FUZZ_CHECK(DigitEnabled(base, digit) == enabled,
+                       "key " + std::to_string(digit) + " in base " + std::to_string(base));
+            const std::optional<NumberBase> target = KeypadTarget(base, digit);
+            FUZZ_CHECK(digit >= 10 ? target == nbHex
+                                   : target == (enabled ? std::optional(base) : std::nullopt),
+                       "key " + std::to_string(digit) + " in base " + std::to_string(base));
+        }
+        for (int c = 0; c < 256; ++c) {
+            const char key = static_cast<char>(c);
+            const bool digit = c != 0 && DigitsOf(base).find(key) != std::string_view::npos;
+            FUZZ_CHECK(FieldAcceptsKey(base, key) == (digit || key == kBackspace),
+                       "typed " + std::to_string(c) + " in field " + std::to_string(base));
+        }
+    }
+}
+
 void CheckRoutines(const std::string& t) {
     const std::string context = "text '" + Printable(t) + "'";
     const bool binary = OnlyDigitsOf(t, nbBin);
@@ -253,6 +277,7 @@ std::optional<ConverterFields> CheckEquals(const ConverterFields& fields, Number
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     CheckDigitTables();
+    CheckKeys();
     return 0;
 }
 
