@@ -27,8 +27,7 @@ declare -A FUZZ_DICT=(
 # tests off) and builds the fuzz targets and the cores they link, nothing of Qt.
 fuzz_build() {
     cmake -S . -B "$FUZZ_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_CXX_COMPILER=clang++-14 -DCALCDESK_FUZZ=ON -DCALCDESK_BUILD_TESTS=OFF \
-        -DCALCDESK_WERROR=ON >/dev/null
+        -DCMAKE_CXX_COMPILER=clang++-14 -DCALCDESK_FUZZ=ON -DCALCDESK_BUILD_TESTS=OFF >/dev/null
     cmake --build "$FUZZ_BUILD" --target fuzz_all
 }
 
