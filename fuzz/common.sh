@@ -56,6 +56,8 @@ fuzz_one() {
     local target=$1 seconds=$2 corpus=$3 artifacts=$4 log=$5
     shift 5
     mkdir -p "$corpus" "$artifacts"
+    # llvm-14's symbolizer names the functions in a report.
+    ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer \
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         "$FUZZ_BUILD/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 \
         -rss_limit_mb=2048 -max_len="${FUZZ_MAX_LEN[$target]}" -print_final_stats=1 \
