@@ -1,9 +1,12 @@
+#include <csignal>
+
 #include <QApplication>
 #include <QLocale>
 
 #include "colour_scheme.h"
 #include "error_guard.h"
 #include "report_text.h"
+#include "settings_file.h"
 #include "startup.h"
 #include "tform1.h"
 
@@ -26,17 +29,22 @@ char SystemDecimalSeparator() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A save past the file-size limit must come back as a failed write ("I/O error 27"), which
+    // the save reports and survives, not end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     ColourScheme scheme;
-    if (!LoadStartupSettings(scheme)) {
-        return 217;
+    SettingsFile settings(kSettingsFileName);
+    if (!LoadStartupSettings(settings, scheme, argc, argv)) {
+        return kStartupFailureStatus;
     }
     QApplication app(argc, argv);
     app.setApplicationName("calcdesk");
+    QGuiApplication::setDesktopFileName("calcdesk");
     const char separator = SystemDecimalSeparator();
 
     MessageBoxReporter reporter;
     ErrorGuard guard(reporter);
-    TForm1 form1(guard, scheme, separator);
+    TForm1 form1(guard, scheme, separator, settings);
     reporter.setParent(&form1);
     form1.show();
     return app.exec();

@@ -44,24 +44,28 @@ void DrawCalculator(QPainter& p) {
     p.drawRect(7, 3, 10, 4);
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 3; ++col) {
-            p.fillRect(7 + col * 4, 9 + row * 3 + row, 2, 2, Qt::black);
+            p.fillRect(8 + col * 3 + col, 10 + row * 3, 2, 2, Qt::black);
         }
     }
 }
 
 void DrawTriangle(QPainter& p) {
-    const QPoint a(3, 19), b(13, 5), c(22, 19);
+    const QPoint a(4, 18), b(12, 7), c(21, 18);
     p.drawLine(a, b);
     p.drawLine(b, c);
     p.drawLine(c, a);
-    QPen dashed(Qt::black, 1, Qt::DotLine);
-    p.setPen(dashed);
-    p.drawLine(13, 6, 13, 19);
+    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    p.drawLine(12, 8, 12, 17);
     p.setPen(Qt::black);
-    DrawText(p, QRect(0, 18, 6, 7), 7, "A");
-    DrawText(p, QRect(10, -1, 7, 7), 7, "B");
-    DrawText(p, QRect(19, 18, 6, 7), 7, "C");
-    DrawText(p, QRect(14, 11, 5, 7), 7, "h");
+    QFont f("Arial");
+    f.setPixelSize(7);
+    f.setStyleStrategy(QFont::NoAntialias);
+    p.setFont(f);
+    // Letters by their baselines: B above the apex, A and C below the base corners.
+    p.drawText(QPoint(10, 6), "B");
+    p.drawText(QPoint(0, 25), "A");
+    p.drawText(QPoint(20, 25), "C");
+    p.drawText(QPoint(14, 16), "h");
 }
 
 void DrawQuadratic(QPainter& p) {
@@ -100,11 +104,21 @@ QPixmap DrawSideBarPicture(int which) {
     QPainter p(&picture);
     p.setPen(Qt::black);
     switch (which) {
-        case 0: DrawCalculator(p); break;
-        case 1: DrawTriangle(p); break;
-        case 2: DrawQuadratic(p); break;
-        case 3: DrawBinary(p); break;
-        default: DrawTools(p); break;
+        case 0:
+            DrawCalculator(p);
+            break;
+        case 1:
+            DrawTriangle(p);
+            break;
+        case 2:
+            DrawQuadratic(p);
+            break;
+        case 3:
+            DrawBinary(p);
+            break;
+        default:
+            DrawTools(p);
+            break;
     }
     return picture;
 }

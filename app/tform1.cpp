@@ -1,16 +1,21 @@
 #include "tform1.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFont>
 #include <QPushButton>
 
+#include "calculator_panel.h"
+#include "colour_fields.h"
 #include "colour_panel.h"
 #include "colour_scheme.h"
 #include "converter_panel.h"
-#include "calculator_panel.h"
 #include "error_guard.h"
 #include "menu_panel.h"
+#include "palette.h"
 #include "quadratic_panel.h"
+#include "screen_colour.h"
+#include "settings_file.h"
 #include "side_bar.h"
 #include "triangle_panel.h"
 
@@ -33,12 +38,24 @@ constexpr std::array<SideBarEntry, 5> kSideBar{{
 
 }  // namespace
 
+TForm1::TForm1(ErrorGuard& guard, ColourScheme& scheme, char decimalSeparator,
+               SettingsFile& settings)
+    : TForm1(guard, scheme, decimalSeparator, nullptr, &settings) {}
+
 TForm1::TForm1(ErrorGuard& guard, ColourScheme& scheme, char decimalSeparator)
-    : QWidget(nullptr,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : TForm1(guard, scheme, decimalSeparator, std::make_unique<SettingsFile>(kSettingsFileName),
+             nullptr) {}
+
+TForm1::~TForm1() = default;
+
+TForm1::TForm1(ErrorGuard& guard, ColourScheme& scheme, char decimalSeparator,
+               std::unique_ptr<SettingsFile> ownSettings, SettingsFile* settings)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_guard(guard),
-      m_scheme(scheme) {
+      m_scheme(scheme),
+      m_ownSettings(std::move(ownSettings)),
+      m_settings(settings != nullptr ? *settings : *m_ownSettings) {
     setObjectName("Form1");
     setWindowTitle(QString::fromUtf8(kWindowCaption));
     QFont font("Arial");
@@ -67,12 +84,15 @@ TForm1::TForm1(ErrorGuard& guard, ColourScheme& scheme, char decimalSeparator)
         m_images[i] = image;
     }
 
+    auto* menu = new MenuPanel(this);
     m_modePanels = {new CalculatorPanel(this, guard, decimalSeparator),
                     new TrianglePanel(this, guard, decimalSeparator),
-                    new QuadraticPanel(this, guard, decimalSeparator), new ConverterPanel(this, guard),
-                    new MenuPanel(this)};
+                    new QuadraticPanel(this, guard, decimalSeparator),
+                    new ConverterPanel(this, guard), menu};
     m_panel6 = new ColourPanel(this);
     m_panel6->raise();
+    connect(menu->colourButton(), &QPushButton::clicked, this, &TForm1::Button77Click);
+    connect(m_panel6->backButton(), &QPushButton::clicked, this, &TForm1::Button81Click);
 
     for (QObject* child : children()) {
         if (child->isWidgetType()) {
@@ -88,6 +108,51 @@ void TForm1::ShowMode(int mode) {
         for (std::size_t i = 0; i < m_modePanels.size(); ++i) {
             m_modePanels[i]->setVisible(static_cast<int>(i) == mode);
         }
+        ApplyColourScheme();
+    });
+}
+
+void TForm1::ApplyColourScheme() {
+    const QPalette style = QApplication::palette();
+    std::array<ScreenColour, kColourSlotCount> colour;
+    for (std::size_t slot = 0; slot < kColourSlotCount; ++slot) {
+        colour[slot] = ToScreenColour(PaletteColour(m_scheme.index[slot]), style);
+    }
+    PaintWindow(*this, colour[WindowIndex]);
+    for (std::size_t i = 0; i < m_modePanels.size(); ++i) {
+        PaintPanel(*m_modePanels[i], colour[CalculatorIndex + i]);
+    }
+    PaintPanel(*m_panel6, colour[WindowIndex]);
+    for (std::size_t slot = 0; slot < kColourSlotCount; ++slot) {
+        m_panel6->setPreview(slot, colour[slot]);
+    }
+}
+
+void TForm1::SetSideBarEnabled(bool enabled) {
+    for (SideBarPicture* image : m_images) {
+        image->setEnabled(enabled);
+    }
+    for (QPushButton* button : m_speedButtons) {
+        button->setEnabled(enabled);
+    }
+}
+
+void TForm1::Button77Click() {
+    m_guard.Run([this] {
+        m_panel6->setFieldTexts(ColourFieldTexts(m_scheme));
+        SetSideBarEnabled(false);
+        m_panel6->show();
+    });
+}
+
+void TForm1::Button81Click() {
+    m_guard.Run([this] {
+        // All six fields are checked before anything changes, so a bad one leaves the panel open.
+        m_scheme = TakeColourFields(m_panel6->fieldTexts());
+        SetSideBarEnabled(true);
+        m_panel6->hide();
+        ApplyColourScheme();
+        m_settings.SaveSettings(m_scheme);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "panel_frame.h"
 
+#include <QApplication>
+
 PanelFrame::PanelFrame(QWidget* parent, const char* name, QRect geometry, QColor background)
     : QFrame(parent) {
     setObjectName(name);
@@ -7,13 +9,21 @@ PanelFrame::PanelFrame(QWidget* parent, const char* name, QRect geometry, QColor
     setFrameShadow(QFrame::Raised);
     setLineWidth(1);
     setGeometry(geometry);
-    setAutoFillBackground(true);
     setBackground(background);
     hide();
 }
 
 void PanelFrame::setBackground(const QColor& colour) {
+    setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, colour);
     setPalette(p);
+}
+
+void PanelFrame::setDefaultBackground() {
+    setBackground(QApplication::palette(this).color(QPalette::Window));
+}
+
+void PanelFrame::setNoBackground() {
+    setAutoFillBackground(false);
 }

@@ -12,4 +12,8 @@ public:
     PanelFrame(QWidget* parent, const char* name, QRect geometry, QColor background);
 
     void setBackground(const QColor& colour);
+    // The style's own panel colour, whatever the window around it shows.
+    void setDefaultBackground();
+    // No background at all: what lies beneath the panel shows through; only the frame is drawn.
+    void setNoBackground();
 };

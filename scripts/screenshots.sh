@@ -27,13 +27,41 @@ shot() {
 }
 click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
 
+type_at() { click "$1" "$2"; xdotool type --delay 20 -- "$3"; }
+
+# Each mode with something entered, so the pictures show it at work.
 click 20 20
+wait_for_size "$win" 281x329 >/dev/null
+type_at 160 60 "12="
+xdotool type --delay 20 -- "/7=+5"
 shot calculator 281x329
+
 click 20 60
+wait_for_size "$win" 281x201 >/dev/null
+type_at 100 19 3
+type_at 100 43 4
+type_at 100 67 5
+click 100 132
 shot triangle 281x201
+
 click 20 100
+wait_for_size "$win" 281x201 >/dev/null
+type_at 100 27 1
+type_at 172 27 -3
+type_at 244 27 2
+click 240 60
 shot quadratic 281x201
+
 click 20 140
+wait_for_size "$win" 281x225 >/dev/null
+click 232 112
+type_at 170 91 ff
+click 72 112
 shot converter 281x225
+
 click 20 180
 shot menu 161x201
+click 104 28
+shot colours 193x201
+click 48 152
+wait_for_size "$win" 161x201 >/dev/null

@@ -4,7 +4,7 @@
 # Usage: deb_contents_test.sh DEB_DIR SETTINGS_FILE
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/check.sh"
+source "$here/../support/check.sh"
 deb=$(ls "$1"/*.deb)
 settings=$2
 

@@ -5,7 +5,7 @@
 # Usage: deb_launch_test.sh DEB_DIR SETTINGS_FILE
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/check.sh"
+source "$here/../support/check.sh"
 source "$here/../../scripts/xvfb.sh"
 deb=$(ls "$1"/*.deb)
 settings=$2

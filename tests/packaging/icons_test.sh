@@ -4,7 +4,7 @@
 # Usage: icons_test.sh ICON_DIR
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/check.sh"
+source "$here/../support/check.sh"
 icons=$1
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

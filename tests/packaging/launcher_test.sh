@@ -5,7 +5,7 @@
 # Usage: launcher_test.sh LAUNCHER SETTINGS_FILE
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/check.sh"
+source "$here/../support/check.sh"
 launcher=$(realpath "$1")
 settings=$(realpath "$2")
 tmp=$(mktemp -d)

@@ -10,17 +10,7 @@ tmp=$(mktemp -d)
 trap 'stop_started; rm -rf "$tmp"' EXIT
 export XDG_RUNTIME_DIR="$tmp"
 
-passed=0
-failed=0
-check() {  # check NAME EXPECTED ACTUAL
-    if [ "$2" = "$3" ]; then
-        passed=$((passed + 1))
-        echo "ok: $1"
-    else
-        failed=$((failed + 1))
-        echo "FAILED: $1: expected '$2', got '$3'"
-    fi
-}
+source "$here/../support/check.sh"
 
 start_xvfb || exit 1
 mkdir "$tmp/work"
@@ -54,5 +44,4 @@ done
 kill -0 "$app" 2>/dev/null
 check "still running after every mode" 0 $?
 
-echo "window: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish window

@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# Shared by the packaging test scripts: check NAME EXPECTED ACTUAL counts and reports one check;
+# Shared by the shell test scripts (window and packaging): check NAME EXPECTED ACTUAL counts and reports one check;
 # finish prints the tally and returns its verdict.
 passed=0
 failed=0

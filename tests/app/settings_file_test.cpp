@@ -1,0 +1,306 @@
+// Reading, writing and the failures of the settings file.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <set>
+
+#include "app_error.h"
+#include "settings_file.h"
+#include "temp_folder.h"
+
+namespace {
+
+using namespace std::string_literals;
+using Indices = std::array<std::uint8_t, 6>;
+
+constexpr std::size_t kFillerBytes = kFillerLines * (kFillerLineLength + 2);  // 3834
+
+struct ReadCase {
+    const char* name;
+    std::string bytes;
+    Indices expected;
+};
+
+const ReadCase kReadCases[] = {
+    {"the shipped line", "20 9 17 10 11 12\r\n", {20, 9, 17, 10, 11, 12}},
+    {"an empty file", "", {0, 0, 0, 0, 0, 0}},
+    {"signs and leading zeros", "+20 020 -0 +0009 12 -1", {20, 20, 0, 9, 12, 255}},
+    {"low 8 bits", "300 256 -1 -256 2147483647 -2147483648", {44, 0, 255, 0, 255, 0}},
+    {"hexadecimal prefixes", "$14 x9 X11 0xA 0x0b $FFFFFFFF", {20, 9, 17, 10, 11, 255}},
+    {"signed hexadecimal", "-$14 +x9 -0x1 $00000000 0 0", {236, 9, 255, 0, 0, 0}},
+    {"tabs, lines and control bytes",
+     "\t20\r\n\n 9\x01\x1F"
+     "17\v10\f11\0 12"s,
+     {20, 9, 17, 10, 11, 12}},
+    {"numbers taken from the following lines",
+     "20 9\r\n17\r\n\r\n10 11\n12 x",
+     {20, 9, 17, 10, 11, 12}},
+    {"fewer than six numbers before the end", "20 9 17", {20, 9, 17, 0, 0, 0}},
+    {"text after the sixth number is ignored",
+     "20 9 17 10 11 12 13 red\r\nblue\r\n",
+     {20, 9, 17, 10, 11, 12}},
+    {"the next line is not read", "20 9 17 10 11 12\r\n20,9,17", {20, 9, 17, 10, 11, 12}},
+    {"0x1A ends the file", "20 9\x1A 17 10 11 12", {20, 9, 0, 0, 0, 0}},
+    {"0x1A ends a number",
+     "20 9 1\x1A"
+     "7 10 11 12",
+     {20, 9, 1, 0, 0, 0}},
+    {"a run over 32 bytes goes on as the next number",
+     "0000000000000000000000000000002012 9 17 10 11",
+     {20, 12, 9, 17, 10, 11}},
+};
+
+class ReadsSettings : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadsSettings, IntoTheSixSlots) {
+    EXPECT_EQ(ParseSettings(GetParam().bytes).index, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, ReadsSettings, testing::ValuesIn(kReadCases),
+                         [](const auto& info) {
+                             std::string name;
+                             for (char c : std::string(info.param.name)) {
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name;
+                         });
+
+TEST(Settings, TextThatIsNoIntegerIsInvalidNumericInput) {
+    const char* const cases[] = {
+        "20,9,17,10,11,12",      // one number
+        "20 9 17\r\nred 11 12",  // the missing numbers come from the next line
+        "20 9 17 10 11 12a",     // the sixth number's own text
+        "2147483648",
+        "-2147483649",  // beyond 32 signed bits
+        "$123456789",   // nine hexadecimal digits
+        "$",
+        "0x",
+        "x",
+        "+",
+        "-",
+        "+-1",
+        "$G",
+        "1e3",
+        "1.5",
+        "\x80",
+    };
+    for (const char* bytes : cases) {
+        try {
+            ParseSettings(bytes);
+            ADD_FAILURE() << "read: " << bytes;
+        } catch (const AppError& e) {
+            EXPECT_STREQ(e.what(), "Invalid numeric input") << bytes;
+        }
+    }
+}
+
+TEST(Settings, LineOneIsTheSixIndicesSeparatedByBlanks) {
+    EXPECT_EQ(FormatSettingsLine(ColourScheme{{20, 9, 17, 10, 11, 12}}), "20 9 17 10 11 12");
+    EXPECT_EQ(FormatSettingsLine(ColourScheme{{0, 0, 0, 0, 0, 0}}), "0 0 0 0 0 0");
+    EXPECT_EQ(FormatSettingsLine(ColourScheme{{255, 255, 255, 255, 255, 255}}),
+              "255 255 255 255 255 255");
+}
+
+TEST(Settings, FileErrorsCarryTheFileOperationsMessage) {
+    const std::pair<int, const char*> cases[] = {
+        {ENOENT, "File not found"},      {EMFILE, "Too many open files"},
+        {ENFILE, "Too many open files"}, {EACCES, "File access denied"},
+        {EISDIR, "File access denied"},  {EROFS, "File access denied"},
+        {ENOSPC, "I/O error 28"},        {EIO, "I/O error 5"},
+    };
+    for (const auto& [error, message] : cases) {
+        EXPECT_EQ(FileErrorMessage(error), message) << error;
+    }
+}
+
+// The written file apart from its filler, and the filler's shape.
+void ExpectWrittenFile(const std::string& bytes, const std::string& line1) {
+    ASSERT_EQ(bytes.size(), line1.size() + 2 + kFillerBytes);
+    EXPECT_EQ(bytes.substr(0, line1.size() + 2), line1 + "\r\n");
+    const std::string filler = bytes.substr(line1.size() + 2);
+    std::set<unsigned char> seen;
+    for (int line = 0; line < kFillerLines; ++line) {
+        const std::size_t start = static_cast<std::size_t>(line) * (kFillerLineLength + 2);
+        EXPECT_EQ(filler.substr(start + kFillerLineLength, 2), "\r\n") << "filler line " << line;
+        for (std::size_t i = start; i < start + kFillerLineLength; ++i) {
+            const auto byte = static_cast<unsigned char>(filler[i]);
+            EXPECT_LE(byte, 254) << "at " << i;
+            seen.insert(byte);
+        }
+    }
+    // 3798 uniform draws from 255 values leave next to none unseen.
+    EXPECT_GT(seen.size(), 240U);
+}
+
+class SettingsFileTest : public testing::Test {
+protected:
+    std::filesystem::path file() const { return folder / kSettingsFileName; }
+
+    TempFolder folder;
+};
+
+TEST_F(SettingsFileTest, SaveWritesLineOneAndEighteenFillerLines) {
+    SettingsFile settings(file());
+    settings.SaveSettings(ColourScheme{{20, 9, 17, 10, 11, 12}});
+    const std::string first = ReadBytes(file());
+    EXPECT_EQ(first.size(), 3852U);
+    ExpectWrittenFile(first, "20 9 17 10 11 12");
+
+    settings.SaveSettings(ColourScheme{{20, 9, 17, 10, 11, 12}});
+    const std::string second = ReadBytes(file());
+    ExpectWrittenFile(second, "20 9 17 10 11 12");
+    EXPECT_NE(first, second) << "two saves drew the same filler";
+    EXPECT_EQ(folder.names(), std::set<std::string>{kSettingsFileName});
+}
+
+TEST_F(SettingsFileTest, LoadReadsTheSchemeAndRewritesTheFileNormalised) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"+20 9 017 300 -1 $0C more\r\nnext line", "20 9 17 44 255 12"},
+        {"20 9 17 10 11 12\r\n", "20 9 17 10 11 12"},
+        {"", "0 0 0 0 0 0"},
+    };
+    for (const auto& [content, line1] : cases) {
+        SCOPED_TRACE(content);
+        WriteBytes(file(), content);
+        ColourScheme scheme;
+        SettingsFile(file()).LoadSettings(scheme);
+        EXPECT_EQ(FormatSettingsLine(scheme), line1);
+        ExpectWrittenFile(ReadBytes(file()), line1);
+    }
+}
+
+TEST_F(SettingsFileTest, SaveKeepsTheFilesPermissions) {
+    WriteBytes(file(), "1 2 3 4 5 6\r\n");
+    std::filesystem::permissions(file(), std::filesystem::perms(0640));
+    SettingsFile(file()).SaveSettings(ColourScheme{});
+    EXPECT_EQ(std::filesystem::status(file()).permissions(), std::filesystem::perms(0640));
+}
+
+TEST_F(SettingsFileTest, ALinkStaysALinkAndItsTargetIsRewritten) {
+    std::filesystem::create_directory(folder / "real");
+    WriteBytes(folder / "real" / "kept.dll", "1 2 3 4 5 6\r\n");
+    std::filesystem::create_symlink("real/kept.dll", file());
+    ColourScheme scheme;
+    SettingsFile(file()).LoadSettings(scheme);
+    EXPECT_EQ(scheme.index, (Indices{1, 2, 3, 4, 5, 6}));
+    ASSERT_TRUE(std::filesystem::is_symlink(file()));
+    EXPECT_EQ(std::filesystem::read_symlink(file()), "real/kept.dll");
+    ExpectWrittenFile(ReadBytes(folder / "real" / "kept.dll"), "1 2 3 4 5 6");
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"real", kSettingsFileName}));
+}
+
+// A failing load or save names its cause, leaves the scheme and the folder as they were.
+struct FailureCase {
+    const char* name;
+    void (*prepare)(const TempFolder& folder);
+    bool save;  // save instead of load
+    const char* message;
+};
+
+const FailureCase kFailures[] = {
+    {"missing file", [](const TempFolder&) {}, false, "File not found"},
+    {"a folder of that name",
+     [](const TempFolder& f) { std::filesystem::create_directory(f / kSettingsFileName); }, false,
+     "File access denied"},
+    {"saving over a folder of that name",
+     [](const TempFolder& f) { std::filesystem::create_directory(f / kSettingsFileName); }, true,
+     "File access denied"},
+    {"a number that is no integer",
+     [](const TempFolder& f) { WriteBytes(f / kSettingsFileName, "20 9 17\r\nred 11 12\r\n"); },
+     false, "Invalid numeric input"},
+};
+
+TEST_F(SettingsFileTest, FailuresLeaveTheFolderAsItWas) {
+    for (const FailureCase& c : kFailures) {
+        SCOPED_TRACE(c.name);
+        TempFolder here;
+        c.prepare(here);
+        const std::set<std::string> before = here.names();
+        const std::filesystem::path path = here / kSettingsFileName;
+        const std::string bytes = std::filesystem::is_regular_file(path) ? ReadBytes(path) : "";
+        SettingsFile settings(path);
+        ColourScheme scheme{{1, 2, 3, 4, 5, 6}};
+        try {
+            c.save ? settings.SaveSettings(scheme) : settings.LoadSettings(scheme);
+            ADD_FAILURE() << "no failure";
+        } catch (const AppError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+        EXPECT_EQ(scheme.index, (Indices{1, 2, 3, 4, 5, 6}));
+        EXPECT_EQ(here.names(), before);
+        if (std::filesystem::is_regular_file(path)) {
+            EXPECT_EQ(ReadBytes(path), bytes);
+        }
+    }
+}
+
+TEST_F(SettingsFileTest, SavingIntoAMissingFolderFails) {
+    SettingsFile settings(folder / "gone" / kSettingsFileName);
+    EXPECT_THROW(
+        {
+            try {
+                settings.SaveSettings(ColourScheme{});
+            } catch (const AppError& e) {
+                EXPECT_STREQ(e.what(), "File not found");
+                throw;
+            }
+        },
+        AppError);
+    EXPECT_TRUE(folder.names().empty());
+}
+
+// Runs `action` in a child process under a resource limit and prints the failure it raised;
+// the limit never reaches the test process.
+template <class Action>
+void FailUnderLimit(int resource, rlim_t limit, Action action) {
+    std::signal(SIGXFSZ, SIG_IGN);  // a write past the size limit fails instead of killing
+    const rlimit low{limit, limit};
+    if (::setrlimit(resource, &low) != 0) {
+        std::fprintf(stderr, "setrlimit failed");
+        std::_Exit(1);
+    }
+    try {
+        action();
+        std::fprintf(stderr, "no failure");
+    } catch (const AppError& e) {
+        std::fprintf(stderr, "[%s]", e.what());
+    }
+    std::_Exit(0);
+}
+
+TEST_F(SettingsFileTest, AWriteThatFailsLeavesTheOldFileIntact) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const std::string old = "+20 9 17 10 11 12\r\nold filler\r\n";
+    WriteBytes(file(), old);
+    const std::string expected = "\\[I/O error " + std::to_string(EFBIG) + "\\]";
+    // The save after the load cannot write: the file is not even normalised.
+    EXPECT_EXIT(FailUnderLimit(RLIMIT_FSIZE, 100,
+                               [&] {
+                                   ColourScheme scheme;
+                                   SettingsFile(file()).LoadSettings(scheme);
+                               }),
+                testing::ExitedWithCode(0), expected);
+    EXPECT_EXIT(FailUnderLimit(RLIMIT_FSIZE, 100,
+                               [&] { SettingsFile(file()).SaveSettings(ColourScheme{}); }),
+                testing::ExitedWithCode(0), expected);
+    EXPECT_EQ(ReadBytes(file()), old);
+    EXPECT_EQ(folder.names(), std::set<std::string>{kSettingsFileName});
+}
+
+TEST_F(SettingsFileTest, NoFreeFileDescriptorIsTooManyOpenFiles) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    WriteBytes(file(), "20 9 17 10 11 12\r\n");
+    EXPECT_EXIT(FailUnderLimit(RLIMIT_NOFILE, 0,
+                               [&] {
+                                   ColourScheme scheme;
+                                   SettingsFile(file()).LoadSettings(scheme);
+                               }),
+                testing::ExitedWithCode(0), "\\[Too many open files\\]");
+    EXPECT_EQ(ReadBytes(file()), "20 9 17 10 11 12\r\n");
+}
+
+}  // namespace
