@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -58,6 +59,34 @@ TEST(FormatCalcNumber, GeneralFormatWithFourSignificantDigits) {
         EXPECT_EQ(FormatCalcNumber(c.value, ','), c.text) << static_cast<double>(c.value);
     }
     EXPECT_EQ(FormatCalcNumber(2.5L, '.'), "2.5");
+}
+
+// Extended results beyond the double range (factorials, exp, powers of huge values), given
+// exactly as mantissa × 2^exponent. The rows near a rounding boundary need the exact 18-digit
+// expansion: its 18th digit can carry into the 5th, and a 19-digit tie in the shortest digits
+// that read back can fall to either side.
+TEST(FormatCalcNumber, BeyondTheDoubleRangeRoundsAsTheFullExpansion) {
+    struct Case {
+        const char* name;
+        std::uint64_t mantissa;
+        int exponent;
+        const char* text;
+    } cases[] = {
+        {"1754! as the calculator forms it", 9820283029330316399u, 16315, "1,979E4930"},
+        {"tie 1,979261890105010055E4930, just above", 9820283029330316398u, 16315, "1,979E4930"},
+        {"largest extended value", 18446744073709551615u, 16320, "1,19E4932"},
+        {"just below 1E3000", 15884843310247948114u, 9902, "1E3000"},
+        {"just below 1E-3000", 10710913550573353492u, -10029, "1E-3000"},
+        {"1,23449999999999999|947E401", 12145813177453751273u, 1269, "1,235E401"},
+        {"tie 1,234499999999999995E400, just below", 9716650541963000983u, 1266, "1,234E400"},
+        {"tie 1,234499999999999995E403, just above", 9488916544885743148u, 1276, "1,235E403"},
+        {"smallest normal extended value", 9223372036854775808u, -16445, "3,362E-4932"},
+    };
+    for (const Case& c : cases) {
+        const Extended value = std::ldexp(static_cast<Extended>(c.mantissa), c.exponent);
+        EXPECT_EQ(FormatCalcNumber(value, ','), c.text) << c.name;
+        EXPECT_EQ(FormatCalcNumber(-value, ','), std::string("-") + c.text) << c.name;
+    }
 }
 
 TEST(ParseCalcNumber, ReadsNumberTexts) {
