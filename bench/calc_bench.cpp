@@ -4,6 +4,7 @@
 // of a few short strings is part of the figure.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -72,6 +73,7 @@ constexpr EqualsCase kEqualsCases[] = {
     {"^n 0,9999^9E18", opPower, "0,9999", "9E18", Radians},
     {"% 50 of 200", opPercent, "50", "200", Radians},
     {"exp 1", opExp, "0", "1", Radians},
+    {"exp 11356", opExp, "0", "11356", Radians},
     {"1/x 3", opReciprocal, "0", "3", Radians},
     {"ln 2", opLn, "0", "2", Radians},
     {"randomize 100", opRandom, "0", "100", Radians},
@@ -148,6 +150,17 @@ void BM_Edit1KeyPress(benchmark::State& state) {
     benchmark::RegisterBenchmark("FormatCalcNumber/-1,5E-300", BM_FormatCalcNumber, -1.5e-300L)
         ->Unit(micros);
     benchmark::RegisterBenchmark("FormatCalcNumber/9,9999", BM_FormatCalcNumber, 9.9999L)
+        ->Unit(micros);
+    // Extended results beyond the double range: 1754! as "!" forms it, exp(-11000), and a
+    // 19-digit tie, which takes the full expansion.
+    benchmark::RegisterBenchmark("FormatCalcNumber/1754!", BM_FormatCalcNumber,
+                                 std::ldexp(9820283029330316399.0L, 16315))
+        ->Unit(micros);
+    benchmark::RegisterBenchmark("FormatCalcNumber/exp(-11000)", BM_FormatCalcNumber,
+                                 std::exp(-11000.0L))
+        ->Unit(micros);
+    benchmark::RegisterBenchmark("FormatCalcNumber/tie 1,979261890105010055E4930",
+                                 BM_FormatCalcNumber, std::ldexp(9820283029330316398.0L, 16315))
         ->Unit(micros);
     for (const char* text : {"0,3333", "12345", "-1,234E-05", "1E308", "1E-400"}) {
         benchmark::RegisterBenchmark((std::string("ParseCalcNumber/") + text).c_str(),
