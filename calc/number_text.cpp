@@ -41,7 +41,19 @@ void EighteenDigits(Extended value, std::string& digits, int& exponent) {
     char buf[64];
     const bool beyondDouble = value > std::numeric_limits<double>::max() ||
                               value < std::numeric_limits<double>::denorm_min();
-    if (beyondDouble && value >= std::numeric_limits<Extended>::min()) {
+    if (!beyondDouble) {
+        // Most values are doubles already (every number read from a text, every result stored
+        // in double precision): the exact expansion of the same value as a double is several
+        // times faster to make.
+        const auto asDouble = static_cast<double>(value);
+        if (asDouble == value) {
+            const auto res =
+                std::to_chars(buf, buf + sizeof buf, asDouble, std::chars_format::scientific, 17);
+            SplitScientific(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)), digits,
+                            exponent);
+            return;
+        }
+    } else if (value >= std::numeric_limits<Extended>::min()) {
         const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
         SplitScientific(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)), digits,
                         exponent);
