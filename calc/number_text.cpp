@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "app_error.h"
@@ -168,6 +170,41 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The extended value of "digits.digits" × 10^exponent when it has at most 19 significant digits
+// and the power of ten left after the point is moved is at most 10^27. Both are then exact in
+// extended precision, so the one multiplication or division rounds exactly as the full reading
+// does, in a fraction of its time. Otherwise nothing.
+std::optional<Extended> ReadShortNumber(const std::string& mantissa, long exponent) {
+    std::uint64_t digits = 0;
+    int count = 0;
+    bool afterPoint = false;
+    for (char c : mantissa) {
+        if (c == '.') {
+            afterPoint = true;
+            continue;
+        }
+        if (afterPoint) {
+            --exponent;
+        }
+        if (count == 0 && c == '0') {
+            continue;  // a leading zero
+        }
+        if (++count > 19) {
+            return std::nullopt;
+        }
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (exponent < -27 || exponent > 27) {
+        return std::nullopt;
+    }
+    Extended power = 1;
+    for (long i = 0; i < std::labs(exponent); ++i) {
+        power *= 10;
+    }
+    const auto value = static_cast<Extended>(digits);
+    return exponent < 0 ? value / power : value * power;
+}
+
 }  // namespace
 
 double ParseCalcNumber(const std::string& text, char separator) {
@@ -222,6 +259,9 @@ double ParseCalcNumber(const std::string& text, char separator) {
         throw invalid();
     }
 
+    if (const std::optional<Extended> exact = ReadShortNumber(mantissa, exponent)) {
+        return StoreDouble(negative ? -*exact : *exact);
+    }
     // "," alone and "5," are numbers: give from_chars a digit on each side of the point.
     if (mantissa.empty() || mantissa.front() == '.') {
         mantissa.insert(mantissa.begin(), '0');

@@ -105,6 +105,27 @@ TEST(ParseCalcNumber, ReadsNumberTexts) {
     EXPECT_EQ(ParseCalcNumber("2.5", '.'), 2.5);
 }
 
+// A text is rounded to extended precision first and then to double, which is not always the
+// double nearest to it; the short and the long forms of a number must agree on that.
+TEST(ParseCalcNumber, RoundsToExtendedThenToDouble) {
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        // nearest double 0x1.3468f22419395p+5
+        {"38,55124309732415", 0x1.3468f22419394p+5},
+        {"3855124309732415E-14", 0x1.3468f22419394p+5},
+        {"0,00000000000000000000000003855124309732415E27", 0x1.3468f22419394p+5},
+        // nearest double 0x1.3b604ff75290dp+2; 19 and 21 significant digits
+        {"4,927753440404796681", 0x1.3b604ff75290cp+2},
+        {"4,92775344040479668100", 0x1.3b604ff75290cp+2},
+        {"-1,914357589609193", -0x1.ea1356c8388b2p+0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseCalcNumber(c.text, ','), c.value) << c.text;
+    }
+}
+
 TEST(ParseCalcNumber, RejectsTextsThatAreNoNumber) {
     struct Case {
         const char* text;
