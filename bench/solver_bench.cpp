@@ -42,6 +42,12 @@ void BM_SolveQuadratic(benchmark::State& state, const char* a, const char* b, co
     angleSideAngle[kSideA] = "10";
     angleSideAngle[kBeta] = "60";
     angleSideAngle[kGamma] = "45";
+    // The slowest of all sets of up to four given fields, with the 3-4-5 triangle's values.
+    TriangleTexts slowest;
+    slowest[kSideC] = "5";
+    slowest[kGamma] = "90";
+    slowest[kAlpha] = "37";
+    slowest[kCircumradius] = "3";
     TriangleTexts shortOfData;
     shortOfData[kSideA] = "3";
     shortOfData[kSideB] = "4";
@@ -52,6 +58,9 @@ void BM_SolveQuadratic(benchmark::State& state, const char* a, const char* b, co
         ->Unit(micros);
     benchmark::RegisterBenchmark("SolveTriangle/a=10 beta=60 gamma=45", BM_SolveTriangle,
                                  angleSideAngle)
+        ->Unit(micros);
+    benchmark::RegisterBenchmark("SolveTriangle/c=5 gamma=90 alpha=37 R=3", BM_SolveTriangle,
+                                 slowest)
         ->Unit(micros);
     benchmark::RegisterBenchmark("SolveTriangle/a=3 b=4 (short of data)", BM_SolveTriangle,
                                  shortOfData)
