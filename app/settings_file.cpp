@@ -292,17 +292,8 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view content) {
         ThrowFileError(errno);
     }
     temporary.Keep();
-
-    // Makes the rename itself durable. The new file is in place already, so a failure here is
-    // no failure of the save.
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty()) {
-        folder = ".";
-    }
-    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) {
-        ::fsync(dir.get());
-    }
+    // The folder is not flushed: after a crash it holds the old file or the new one, each whole,
+    // and start-up (which saves every time) does not wait on the disk twice.
 }
 
 }  // namespace

@@ -99,7 +99,10 @@ void ProgressBarSink::Show(int position) {
 
 ConverterPanel::ConverterPanel(QWidget* parent, ErrorGuard& guard)
     : PanelFrame(parent, "Panel4", QRect(48, 0, 233, 225), QColor(0xFF, 0xFF, 0x00)),
-      m_guard(guard) {
+      m_guard(guard) {}
+
+// The controls are made the first time the panel is shown (see PanelFrame::Build).
+void ConverterPanel::Build() {
     // Widgets are made in tab order: the four fields, "=", the base buttons, the bar, the keypad.
     for (std::size_t row = 0; row < kFieldRows.size(); ++row) {
         const FieldRow& f = kFieldRows[row];

@@ -37,6 +37,7 @@ public:
     void Button76Click();
 
 protected:
+    void Build() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,7 +1,10 @@
 // Starts a program and measures, on the X display, the time from exec to the first top-level
-// window it maps; one second later reads the process's peak resident memory. Prints
-// "<microseconds> <peak KiB>" and ends the program. Usage: map_timer PROGRAM [ARG...]
+// window it maps and the processor time its threads had used by then; one second later reads the
+// process's peak resident memory. Prints "<microseconds> <CPU microseconds> <peak KiB>" (CPU -1
+// where the kernel keeps no per-thread run times) and ends the program.
+// Usage: map_timer PROGRAM [ARG...]
 #include <X11/Xlib.h>
+#include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +16,31 @@
 #include <thread>
 
 namespace {
+
+// The time on a processor of all of the process's threads so far, from the scheduler's own
+// nanosecond counts: the part of the start-up that a busy or idle machine does not stretch.
+long CpuMicros(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (dir == nullptr) {
+        return -1;
+    }
+    long long total = 0;
+    bool any = false;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') {
+            continue;
+        }
+        std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+        long long nanos = 0;
+        if (stat >> nanos) {
+            total += nanos;
+            any = true;
+        }
+    }
+    closedir(dir);
+    return any ? static_cast<long>(total / 1000) : -1;
+}
 
 long PeakResidentKiB(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -55,6 +83,7 @@ int main(int argc, char** argv) {
         _exit(127);
     }
     long micros = -1;
+    long cpu = -1;
     while (micros < 0) {
         XEvent event;
         XNextEvent(display, &event);
@@ -62,6 +91,7 @@ int main(int argc, char** argv) {
             micros = std::chrono::duration_cast<std::chrono::microseconds>(
                          std::chrono::steady_clock::now() - start)
                          .count();
+            cpu = CpuMicros(child);
         }
     }
     std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -69,6 +99,6 @@ int main(int argc, char** argv) {
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     XCloseDisplay(display);
-    std::printf("%ld %ld\n", micros, peak);
+    std::printf("%ld %ld %ld\n", micros, cpu, peak);
     return 0;
 }

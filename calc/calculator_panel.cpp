@@ -164,7 +164,10 @@ QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const char*
 CalculatorPanel::CalculatorPanel(QWidget* parent, ErrorGuard& guard, char separator)
     : PanelFrame(parent, "Panel1", QRect(48, 0, 233, 329), QColor(0xFF, 0x00, 0x00)),
       m_guard(guard),
-      m_state(separator) {
+      m_state(separator) {}
+
+// The controls are made the first time the panel is shown (see PanelFrame::Build).
+void CalculatorPanel::Build() {
     m_display =
         MakeLabel(this, "Label1", {kMargin, kDisplayTop, kWidth, kDisplayHeight}, "Результат");
     m_display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -200,7 +203,7 @@ CalculatorPanel::CalculatorPanel(QWidget* parent, ErrorGuard& guard, char separa
         auto* button = new QPushButton(this);
         button->setObjectName(key.name);
         button->setText(key.caption != nullptr ? QString::fromUtf8(key.caption)
-                                               : QString(QChar::fromLatin1(separator)));
+                                               : QString(QChar::fromLatin1(m_state.Separator())));
         button->setGeometry(Place(key.cell));
         // Clicking a key leaves the keyboard in the entry field; Tab still reaches every key.
         button->setFocusPolicy(Qt::TabFocus);

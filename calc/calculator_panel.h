@@ -15,6 +15,7 @@ public:
     CalculatorPanel(QWidget* parent, ErrorGuard& guard, char separator);
 
 protected:
+    void Build() override;
     // Edit1's typed characters go through the state's filter first.
     bool eventFilter(QObject* watched, QEvent* event) override;
 

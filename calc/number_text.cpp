@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 #include <string_view>
 
 #include "app_error.h"
@@ -11,6 +14,79 @@
 std::string InvalidNumberMessage(const std::string& text) {
     return "'" + text + "' is not a valid floating point value";
 }
+
+namespace {
+
+// The significant digits of a text of std::chars_format::scientific, and its exponent E for the
+// form 0.d1d2... × 10^E.
+void SplitScientific(std::string_view sci, std::string& digits, int& exponent) {
+    const std::size_t epos = sci.find('e');
+    digits.clear();
+    for (char c : sci.substr(0, epos)) {
+        if (c != '.') {
+            digits += c;
+        }
+    }
+    exponent = std::atoi(std::string(sci.substr(epos + 1)).c_str()) + 1;
+}
+
+// The decimal expansion of `value` (finite, > 0) rounded to 18 significant digits.
+//
+// The correctly rounded expansion takes time in proportion to the decimal exponent, some 13 us
+// near 1E4930, and only extended results (factorials, exp, powers of huge values) get there.
+// Beyond the range of double the shortest digits that read back as `value` are used instead:
+// they differ from it by at most half a unit in its last binary place, less than half a unit in
+// the 18th digit, so rounded at the 18th digit they give the same 18 digits. The one exception
+// is a tie in them, 19 digits ending in 5, where only the full expansion tells the side.
+// Subnormal extended values carry fewer bits, so they take the full expansion too.
+void EighteenDigits(Extended value, std::string& digits, int& exponent) {
+    char buf[64];
+    const bool beyondDouble = value > std::numeric_limits<double>::max() ||
+                              value < std::numeric_limits<double>::denorm_min();
+    if (!beyondDouble) {
+        // Most values are doubles already (every number read from a text, every result stored
+        // in double precision): the exact expansion of the same value as a double is several
+        // times faster to make.
+        const auto asDouble = static_cast<double>(value);
+        if (asDouble == value) {
+            const auto res =
+                std::to_chars(buf, buf + sizeof buf, asDouble, std::chars_format::scientific, 17);
+            SplitScientific(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)), digits,
+                            exponent);
+            return;
+        }
+    } else if (value >= std::numeric_limits<Extended>::min()) {
+        const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+        SplitScientific(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)), digits,
+                        exponent);
+        if (digits.size() <= 18) {
+            digits.resize(18, '0');
+            return;
+        }
+        if (digits.size() > 19 || digits.back() != '5') {
+            const bool up = digits[18] >= '5';
+            digits.resize(18);
+            if (up) {
+                std::size_t i = digits.size();
+                while (i > 0 && digits[i - 1] == '9') {
+                    digits[--i] = '0';
+                }
+                if (i == 0) {
+                    digits.front() = '1';
+                    ++exponent;
+                } else {
+                    ++digits[i - 1];
+                }
+            }
+            return;
+        }
+    }
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 17);
+    SplitScientific(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)), digits,
+                    exponent);
+}
+
+}  // namespace
 
 std::string FormatCalcNumber(Extended value, char separator) {
     if (value == 0) {
@@ -30,17 +106,9 @@ std::string FormatCalcNumber(Extended value, char separator) {
 
     // 18 significant digits first, then rounding at the fifth: this double rounding is the
     // format's rule, so 0.00012345 (stored as ...44999) still rounds as its 18 digits say.
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 17);
-    const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
-    const std::size_t epos = sci.find('e');
     std::string digits;
-    for (char c : sci.substr(0, epos)) {
-        if (c != '.') {
-            digits += c;
-        }
-    }
-    int exponent = std::atoi(std::string(sci.substr(epos + 1)).c_str()) + 1;  // 0.d1d2... × 10^E
+    int exponent = 0;  // 0.d1d2... × 10^exponent
+    EighteenDigits(value, digits, exponent);
 
     std::string kept = digits.substr(0, 4);
     if (digits[4] >= '5') {
@@ -102,6 +170,41 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The extended value of "digits.digits" × 10^exponent when it has at most 19 significant digits
+// and the power of ten left after the point is moved is at most 10^27. Both are then exact in
+// extended precision, so the one multiplication or division rounds exactly as the full reading
+// does, in a fraction of its time. Otherwise nothing.
+std::optional<Extended> ReadShortNumber(const std::string& mantissa, long exponent) {
+    std::uint64_t digits = 0;
+    int count = 0;
+    bool afterPoint = false;
+    for (char c : mantissa) {
+        if (c == '.') {
+            afterPoint = true;
+            continue;
+        }
+        if (afterPoint) {
+            --exponent;
+        }
+        if (count == 0 && c == '0') {
+            continue;  // a leading zero
+        }
+        if (++count > 19) {
+            return std::nullopt;
+        }
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (exponent < -27 || exponent > 27) {
+        return std::nullopt;
+    }
+    Extended power = 1;
+    for (long i = 0; i < std::labs(exponent); ++i) {
+        power *= 10;
+    }
+    const auto value = static_cast<Extended>(digits);
+    return exponent < 0 ? value / power : value * power;
+}
+
 }  // namespace
 
 double ParseCalcNumber(const std::string& text, char separator) {
@@ -156,6 +259,9 @@ double ParseCalcNumber(const std::string& text, char separator) {
         throw invalid();
     }
 
+    if (const std::optional<Extended> exact = ReadShortNumber(mantissa, exponent)) {
+        return StoreDouble(negative ? -*exact : *exact);
+    }
     // "," alone and "5," are numbers: give from_chars a digit on each side of the point.
     if (mantissa.empty() || mantissa.front() == '.') {
         mantissa.insert(mantissa.begin(), '0');

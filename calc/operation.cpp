@@ -158,10 +158,15 @@ Extended Factorial(std::int32_t n) {
     if (n < 0) {
         return 1;
     }
-    // Leaves the extended range at 1755!, so the loop never runs long.
+    // Leaves the extended range at 1755!, so the loop never runs long. The growing product can
+    // only overflow, never become NaN; the check stays in the loop because a call per factor
+    // (an extended value passed through memory) costs five times the multiplication.
     Extended product = 1;
     for (std::int32_t i = 2; i <= n; ++i) {
-        product = CheckedMul(product, i);
+        product *= i;
+        if (std::isinf(product)) {
+            throw AppError(kOverflow);
+        }
     }
     return product;
 }

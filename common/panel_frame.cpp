@@ -27,3 +27,11 @@ void PanelFrame::setDefaultBackground() {
 void PanelFrame::setNoBackground() {
     setAutoFillBackground(false);
 }
+
+void PanelFrame::setVisible(bool visible) {
+    if (visible && !m_built) {
+        m_built = true;
+        Build();
+    }
+    QFrame::setVisible(visible);
+}

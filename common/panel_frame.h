@@ -16,4 +16,14 @@ public:
     void setDefaultBackground();
     // No background at all: what lies beneath the panel shows through; only the frame is drawn.
     void setNoBackground();
+
+    // The first show builds the panel's controls, so a mode the user never opens costs nothing
+    // at start-up. Colours and geometry are the frame's and apply before that.
+    void setVisible(bool visible) override;
+
+protected:
+    virtual void Build() {}
+
+private:
+    bool m_built = false;
 };

@@ -75,7 +75,10 @@ std::optional<char32_t> TypedCharacter(const QKeyEvent& event) {
 QuadraticPanel::QuadraticPanel(QWidget* parent, ErrorGuard& guard, char separator)
     : PanelFrame(parent, "Panel3", QRect(48, 0, 233, 161), QColor(0x00, 0xFF, 0x00)),
       m_guard(guard),
-      m_separator(separator) {
+      m_separator(separator) {}
+
+// The controls are made the first time the panel is shown (see PanelFrame::Build).
+void QuadraticPanel::Build() {
     for (std::size_t i = 0; i < kCoefficientRows.size(); ++i) {
         const CoefficientRow& row = kCoefficientRows[i];
         QLabel* label = MakeLabel(this, row.label, QRect(row.left, kRowTop, 8, kEditHeight),

@@ -19,6 +19,7 @@ public:
     QuadraticPanel(QWidget* parent, ErrorGuard& guard, char separator);
 
 protected:
+    void Build() override;
     // Edit13KeyPress, Edit14KeyPress and Edit15KeyPress: one filter for the three fields.
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -24,6 +24,6 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xdotool x11-utils xauth)
 # What the screenshots of ./run without a display add.
 SCREENSHOT_PACKAGES=(xvfb xdotool x11-utils imagemagick)
 # What the benchmarks, the fuzz targets and the package checks add (filled in as they come).
-BENCH_PACKAGES=(libbenchmark-dev)
+BENCH_PACKAGES=(libbenchmark-dev xvfb x11-utils libx11-dev)
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
 PACKAGING_PACKAGES=(dpkg-dev file librsvg2-bin imagemagick desktop-file-utils appstream-util xvfb xdotool x11-utils xauth)

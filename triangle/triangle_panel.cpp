@@ -86,7 +86,10 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
 TrianglePanel::TrianglePanel(QWidget* parent, ErrorGuard& guard, char separator)
     : PanelFrame(parent, "Panel2", QRect(48, 0, 233, 153), QColor(0xC0, 0xDC, 0xC0)),
       m_guard(guard),
-      m_separator(separator) {
+      m_separator(separator) {}
+
+// The controls are made the first time the panel is shown (see PanelFrame::Build).
+void TrianglePanel::Build() {
     for (std::size_t i = 0; i < kFields.size(); ++i) {
         auto* label = new QLabel(QString::fromUtf8(kFields[i].caption), this);
         label->setObjectName(kFields[i].label);

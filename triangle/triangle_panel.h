@@ -24,6 +24,7 @@ public:
     void Button54Click();
 
 protected:
+    void Build() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

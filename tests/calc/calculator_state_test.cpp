@@ -131,7 +131,8 @@ TEST(CalculatorState, OneOperandFunctionsInRadiansAndDegrees) {
         {"! 1 2 =", "4,79E08", "", ""},
         {"! 1 3 =", "6,227E09", "", ""},
         {"! 1 0 0 =", "9,333E157", "", ""},
-        {"! '4294967301 =", "120", "", ""},  // the low 32 bits: 2^32 + 5 counts as 5
+        {"! 1 7 5 4 =", "1,979E4930", "", ""},  // the last one within the extended range
+        {"! '4294967301 =", "120", "", ""},     // the low 32 bits: 2^32 + 5 counts as 5
         {"randomize 1 =", "0", "", ""},
         {"randomize 0 =", "0", "", ""},
         {"pi =", "3,142", "", ""},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -60,6 +61,34 @@ TEST(FormatCalcNumber, GeneralFormatWithFourSignificantDigits) {
     EXPECT_EQ(FormatCalcNumber(2.5L, '.'), "2.5");
 }
 
+// Extended results beyond the double range (factorials, exp, powers of huge values), given
+// exactly as mantissa × 2^exponent. The rows near a rounding boundary need the exact 18-digit
+// expansion: its 18th digit can carry into the 5th, and a 19-digit tie in the shortest digits
+// that read back can fall to either side.
+TEST(FormatCalcNumber, BeyondTheDoubleRangeRoundsAsTheFullExpansion) {
+    struct Case {
+        const char* name;
+        std::uint64_t mantissa;
+        int exponent;
+        const char* text;
+    } cases[] = {
+        {"1754! as the calculator forms it", 9820283029330316399u, 16315, "1,979E4930"},
+        {"tie 1,979261890105010055E4930, just above", 9820283029330316398u, 16315, "1,979E4930"},
+        {"largest extended value", 18446744073709551615u, 16320, "1,19E4932"},
+        {"just below 1E3000", 15884843310247948114u, 9902, "1E3000"},
+        {"just below 1E-3000", 10710913550573353492u, -10029, "1E-3000"},
+        {"1,23449999999999999|947E401", 12145813177453751273u, 1269, "1,235E401"},
+        {"tie 1,234499999999999995E400, just below", 9716650541963000983u, 1266, "1,234E400"},
+        {"tie 1,234499999999999995E403, just above", 9488916544885743148u, 1276, "1,235E403"},
+        {"smallest normal extended value", 9223372036854775808u, -16445, "3,362E-4932"},
+    };
+    for (const Case& c : cases) {
+        const Extended value = std::ldexp(static_cast<Extended>(c.mantissa), c.exponent);
+        EXPECT_EQ(FormatCalcNumber(value, ','), c.text) << c.name;
+        EXPECT_EQ(FormatCalcNumber(-value, ','), std::string("-") + c.text) << c.name;
+    }
+}
+
 TEST(ParseCalcNumber, ReadsNumberTexts) {
     struct Case {
         const char* text;
@@ -74,6 +103,27 @@ TEST(ParseCalcNumber, ReadsNumberTexts) {
         EXPECT_EQ(ParseCalcNumber(c.text, ','), c.value) << c.text;
     }
     EXPECT_EQ(ParseCalcNumber("2.5", '.'), 2.5);
+}
+
+// A text is rounded to extended precision first and then to double, which is not always the
+// double nearest to it; the short and the long forms of a number must agree on that.
+TEST(ParseCalcNumber, RoundsToExtendedThenToDouble) {
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        // nearest double 0x1.3468f22419395p+5
+        {"38,55124309732415", 0x1.3468f22419394p+5},
+        {"3855124309732415E-14", 0x1.3468f22419394p+5},
+        {"0,00000000000000000000000003855124309732415E27", 0x1.3468f22419394p+5},
+        // nearest double 0x1.3b604ff75290dp+2; 19 and 21 significant digits
+        {"4,927753440404796681", 0x1.3b604ff75290cp+2},
+        {"4,92775344040479668100", 0x1.3b604ff75290cp+2},
+        {"-1,914357589609193", -0x1.ea1356c8388b2p+0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseCalcNumber(c.text, ','), c.value) << c.text;
+    }
 }
 
 TEST(ParseCalcNumber, RejectsTextsThatAreNoNumber) {
