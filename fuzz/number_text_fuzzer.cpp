@@ -9,7 +9,8 @@
 // not a valid floating point value", or "Floating point overflow" beyond the double range. A
 // value that parses must format, and every formatted text must have the calculator's shape and
 // parse back to a value within the four-digit rounding; only texts beyond the double range may
-// fail to parse back, and only with one of the two messages.
+// fail to parse back, and only with one of the two messages. The formatted text must also be
+// exactly what an independent writing of the number rule gives (from printf's digits).
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -119,6 +120,56 @@ std::string Describe(const std::string& text, const ParseOutcome& got) {
            (got.failed ? "failure '" + got.message + "'" : std::string(value));
 }
 
+// The text rule for numbers written independently of the program: the exact decimal expansion
+// to 18 significant digits (printf's, correctly rounded), rounded at the fifth digit with the
+// carry going left, trailing zeros dropped, then fixed or scientific notation by the exponent.
+std::string ReferenceFormat(long double value, char separator) {
+    if (value == 0) {
+        return "0";
+    }
+    std::string text = value < 0 ? "-" : "";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17Le", std::fabs(value));
+    const std::string sci(buf);
+    std::string digits = sci.substr(0, 1) + sci.substr(2, 17);
+    int exponent = std::atoi(sci.c_str() + sci.find('e') + 1) + 1;  // 0.d1d2... × 10^exponent
+
+    std::string kept = digits.substr(0, 4);
+    if (digits[4] >= '5') {
+        int i = 3;
+        for (; i >= 0 && kept[static_cast<std::size_t>(i)] == '9'; --i) {
+            kept[static_cast<std::size_t>(i)] = '0';
+        }
+        if (i < 0) {
+            kept = "1000";
+            ++exponent;
+        } else {
+            ++kept[static_cast<std::size_t>(i)];
+        }
+    }
+    kept.erase(kept.find_last_not_of('0') + 1);
+    const auto k = static_cast<int>(kept.size());
+
+    if (exponent > 4 || exponent < -3) {
+        text += kept.substr(0, 1);
+        if (k > 1) {
+            text += separator + kept.substr(1);
+        }
+        std::snprintf(buf, sizeof buf, "E%s%02d", exponent - 1 < 0 ? "-" : "",
+                      std::abs(exponent - 1));
+        return text + buf;
+    }
+    if (exponent <= 0) {
+        return text + "0" + separator + std::string(static_cast<std::size_t>(-exponent), '0') +
+               kept;
+    }
+    const auto whole = static_cast<std::size_t>(exponent);
+    if (kept.size() <= whole) {
+        return text + kept + std::string(whole - kept.size(), '0');
+    }
+    return text + kept.substr(0, whole) + separator + kept.substr(whole);
+}
+
 // The largest magnitude whose four-digit text still lies within the double range.
 constexpr long double kLargestReadBack = DBL_MAX / (1 + 5e-4L);
 
@@ -127,6 +178,8 @@ void CheckFormatted(long double value, const std::string& text, char separator) 
     const std::string context = "value " + std::to_string(static_cast<double>(value)) +
                                 " formatted as '" + Printable(text) + "'";
     FUZZ_CHECK(IsCalcNumberText(text, separator), context);
+    const std::string reference = ReferenceFormat(value, separator);
+    FUZZ_CHECK(text == reference, context + ", expected '" + reference + "'");
     FUZZ_CHECK((text == "0") == (value == 0), context);
     FUZZ_CHECK((text.front() == '-') == (value < 0), context);
 
