@@ -37,19 +37,28 @@ failed_start() {  # failed_start NAME CAUSE PREPARE...
     local work="$tmp/$name"
     mkdir "$work"
     (cd "$work" && "$@")
-    (cd "$work" && exec "$bin" 2>"$work.err") &
-    local app=$!
-    STARTED_PIDS+=("$app")
-    local box
-    box=$(wait_for_window "$app") || box=""
+    local app box attempt
+    # Now and then, right after a fresh build with many tests at once, the program's first
+    # connection to the private display is refused; that start is tried once more (and said).
+    for attempt in 1 2; do
+        (cd "$work" && exec "$bin" 2>"$work.err") &
+        app=$!
+        STARTED_PIDS+=("$app")
+        box=$(wait_for_window "$app") || box=""
+        [ -n "$box" ] && break
+        wait_exit "$app"
+        grep -q 'could not connect to display' "$work.err" || break
+        echo "note: $name: the display refused the connection; starting once more"
+    done
+    [ -n "$box" ] || sed 's/^/    stderr: /' "$work.err"
     check "$name: a box appears" yes "$([ -n "$box" ] && echo yes || echo no)"
     if [ -n "$box" ]; then
         check "$name: box caption" "Error" "$(xdotool getwindowname "$box")"
         check "$name: no main window" "" \
             "$(xdotool search --onlyvisible --name '^Калькулятор$' 2>/dev/null)"
         xdotool windowfocus --sync "$box" key Return
+        wait_exit "$app"
     fi
-    wait_exit "$app"
     check "$name: exit status" 217 "$STATUS"
     check "$name: cause on standard error" yes \
         "$(grep -Eq "$line_regex$cause\$" "$work.err" && echo yes || echo no)"
