@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "colour_shape.h"
+#include "form_fixture.h"
 #include "modal_watchdog.h"
 #include "palette.h"
 #include "panel_frame.h"
@@ -35,29 +36,21 @@ QColor Background(QWidget* widget) {
 }
 
 // The real window saving into a temporary folder, with a recording error reporter.
-class ColourWindow : public testing::Test {
+class ColourWindow : public FormFixture {
 protected:
     void SetUp() override {
         WriteBytes(file(), "20 9 17 10 11 12\r\n");
-        form = std::make_unique<TForm1>(guard, scheme, ',', settings);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        FormFixture::SetUp();
+    }
+
+    // The window goes before the settings file it writes to.
+    void TearDown() override { form.reset(); }
+
+    std::unique_ptr<TForm1> MakeForm() override {
+        return std::make_unique<TForm1>(guard, scheme, ',', settings);
     }
 
     std::filesystem::path file() const { return folder / kSettingsFileName; }
-
-    template <class T>
-    T* find(const char* name) const {
-        T* w = form->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-
-    void click(const char* name) {
-        auto* w = find<QWidget>(name);
-        ASSERT_NE(w, nullptr);
-        QTest::mouseClick(w, Qt::LeftButton);
-    }
 
     // The colour the user sees at a point of the window.
     QColor pixel(QPoint at) const { return form->grab().toImage().pixelColor(at); }
@@ -79,10 +72,6 @@ protected:
 
     TempFolder folder;
     SettingsFile settings{file()};
-    RecordingReporter reporter;
-    ErrorGuard guard{reporter};
-    ColourScheme scheme;  // 20 9 17 10 11 12
-    std::unique_ptr<TForm1> form;
 };
 
 TEST_F(ColourWindow, EverySideBarClickPaintsTheWholeWindow) {

@@ -15,9 +15,14 @@
 class FormFixture : public testing::Test {
 protected:
     void SetUp() override {
-        form = std::make_unique<TForm1>(guard, scheme, ',');
+        form = MakeForm();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    // The window under test; a fixture that needs another construction overrides this.
+    virtual std::unique_ptr<TForm1> MakeForm() {
+        return std::make_unique<TForm1>(guard, scheme, ',');
     }
 
     template <class T>
