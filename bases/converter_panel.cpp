@@ -184,7 +184,8 @@ void ConverterPanel::Button76Click() {
 
 // Edit16KeyPress to Edit19KeyPress: a typed character gets through only if its field takes it.
 // Keys that type nothing (Delete, the arrows, Home, End) are not filtered; the Delete key's
-// character 127 counts as none.
+// character 127 counts as none. Tab and Shift+Tab move the focus and type nothing either,
+// although they come with the text "\t".
 bool ConverterPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
         return PanelFrame::eventFilter(watched, event);
@@ -193,7 +194,11 @@ bool ConverterPanel::eventFilter(QObject* watched, QEvent* event) {
     if (field == m_fields.end()) {
         return PanelFrame::eventFilter(watched, event);
     }
-    const QString typed = static_cast<QKeyEvent*>(event)->text();
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        return false;
+    }
+    const QString typed = key->text();
     if (typed.isEmpty() || typed == QChar(0x7F)) {
         return false;
     }
