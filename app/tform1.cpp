@@ -28,15 +28,16 @@ struct SideBarEntry {
     const char* image;
     Qt::CursorShape cursor;
     Qt::Key shortcut;  // with Alt
+    const char* mode;  // what a screen reader calls the button, its picture and its panel
 };
 
 // Buttons stand 40 pixels apart and are 41 high, so neighbours overlap by one pixel.
 constexpr std::array<SideBarEntry, 5> kSideBar{{
-    {"SpeedButton1", "Image1", Qt::DragCopyCursor, Qt::Key_1},
-    {"SpeedButton2", "Image2", Qt::DragCopyCursor, Qt::Key_2},
-    {"SpeedButton3", "Image3", Qt::DragCopyCursor, Qt::Key_3},
-    {"SpeedButton4", "Image4", Qt::DragCopyCursor, Qt::Key_4},
-    {"SpeedButton5", "Image5", Qt::UpArrowCursor, Qt::Key_5},
+    {"SpeedButton1", "Image1", Qt::DragCopyCursor, Qt::Key_1, "Калькулятор"},
+    {"SpeedButton2", "Image2", Qt::DragCopyCursor, Qt::Key_2, "Треугольник"},
+    {"SpeedButton3", "Image3", Qt::DragCopyCursor, Qt::Key_3, "Квадратное уравнение"},
+    {"SpeedButton4", "Image4", Qt::DragCopyCursor, Qt::Key_4, "Системы счисления"},
+    {"SpeedButton5", "Image5", Qt::UpArrowCursor, Qt::Key_5, "Меню"},
 }};
 
 }  // namespace
@@ -81,12 +82,20 @@ TForm1::TForm1(ErrorGuard& guard, ColourScheme& scheme, char decimalSeparator,
         auto* image = new SideBarPicture(this, kSideBar[i].image, QPoint(8, top + 8),
                                          DrawSideBarPicture(static_cast<int>(i)));
         image->setCursor(kSideBar[i].cursor);
-        const int mode = static_cast<int>(i);
-        connect(button, &QPushButton::clicked, this, [this, mode] { ShowMode(mode); });
-        connect(image, &SideBarPicture::clicked, this, [this, mode] { ShowMode(mode); });
+        const QKeySequence keys(Qt::ALT | kSideBar[i].shortcut);
+        const QString mode = QString::fromUtf8(kSideBar[i].mode);
+        const QString tip = mode + " (" + keys.toString(QKeySequence::PortableText) + ")";
+        for (QWidget* control : {static_cast<QWidget*>(button), static_cast<QWidget*>(image)}) {
+            control->setAccessibleName(mode);
+            control->setAccessibleDescription(tip);
+            control->setToolTip(tip);
+        }
+        const int index = static_cast<int>(i);
+        connect(button, &QPushButton::clicked, this, [this, index] { ShowMode(index); });
+        connect(image, &SideBarPicture::clicked, this, [this, index] { ShowMode(index); });
         // The shortcut clicks the button, so it does nothing while the side bar is disabled;
         // it stays enabled all the same, so that Alt+digit never types its digit into a field.
-        auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | kSideBar[i].shortcut), this);
+        auto* shortcut = new QShortcut(keys, this);
         shortcut->setAutoRepeat(false);
         connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
         m_speedButtons[i] = button;
@@ -98,6 +107,9 @@ TForm1::TForm1(ErrorGuard& guard, ColourScheme& scheme, char decimalSeparator,
                     new TrianglePanel(this, guard, decimalSeparator),
                     new QuadraticPanel(this, guard, decimalSeparator),
                     new ConverterPanel(this, guard), m_menu};
+    for (std::size_t i = 0; i < m_modePanels.size(); ++i) {
+        m_modePanels[i]->setAccessibleName(QString::fromUtf8(kSideBar[i].mode));
+    }
     m_panel6 = new ColourPanel(this);
     m_panel6->raise();
     connect(m_menu->colourButton(), &QPushButton::clicked, this, &TForm1::Button77Click);

@@ -154,8 +154,9 @@ QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const char*
     p.setColor(QPalette::Window, Qt::white);
     p.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(p);
+    // A screen reader reads the label's text as its name; what the label is goes alongside.
     label->setToolTip(QString::fromUtf8(toolTip));
-    label->setAccessibleName(QString::fromUtf8(toolTip));
+    label->setAccessibleDescription(QString::fromUtf8(toolTip));
     return label;
 }
 

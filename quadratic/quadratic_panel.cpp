@@ -90,10 +90,12 @@ void QuadraticPanel::Build() {
         // Typed text must come as key presses, through the filter, never as input-method text.
         edit->setAttribute(Qt::WA_InputMethodEnabled, false);
         edit->installEventFilter(this);
+        label->setBuddy(edit);  // names the field for a screen reader
         m_coefficients[i] = edit;
     }
 
     m_label20 = MakeLabel(this, "Label20", QRect(8, 48, 145, 25), Qt::AlignLeft | Qt::AlignVCenter);
+    m_label20->setAccessibleDescription(QString::fromUtf8("Вид уравнения"));
 
     m_button55 = new QPushButton(QString::fromUtf8("Вычислить"), this);
     m_button55->setObjectName("Button55");
@@ -103,6 +105,7 @@ void QuadraticPanel::Build() {
 
     m_label21 = MakeLabel(this, "Label21", QRect(8, 80, 217, 73), Qt::AlignLeft | Qt::AlignTop);
     m_label21->setWordWrap(true);
+    m_label21->setAccessibleDescription(QString::fromUtf8("Корни уравнения"));
 
     setTabOrder(m_coefficients[0], m_coefficients[1]);
     setTabOrder(m_coefficients[1], m_coefficients[2]);

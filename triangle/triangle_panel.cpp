@@ -99,13 +99,16 @@ void TrianglePanel::Build() {
         edit->setObjectName(kFields[i].edit);
         edit->setGeometry(kFields[i].editRect);
         edit->installEventFilter(this);
+        label->setBuddy(edit);  // names the field for a screen reader
         m_fields[i] = edit;
     }
     m_button52 = MakeButton(this, "Button52", "Вычеслить", QRect(8, 120, 89, 25));
     m_button54 = MakeButton(this, "Button54", "XXXXXXXXXXXXX", QRect(120, 88, 105, 25));
+    m_button54->setAccessibleName(QString::fromUtf8("Очистить поля"));
     m_label16 = new QLabel(this);
     m_label16->setObjectName("Label16");
     m_label16->setGeometry(104, 120, 121, 25);
+    m_label16->setAccessibleDescription(QString::fromUtf8("Сообщение о решении"));
 
     // Tab order: the fields in field order, then the two buttons.
     QWidget* previous = m_fields.front();
