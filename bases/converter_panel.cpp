@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "announce.h"
 #include "base_conversion.h"
 #include "error_guard.h"
 
@@ -119,8 +120,8 @@ void ConverterPanel::Build() {
         m_fields[f.base] = edit;
     }
 
-    auto* equals = MakeButton(this, "Button53", "=", QRect(8, 104, 33, 17));
-    connect(equals, &QPushButton::clicked, this, &ConverterPanel::Button53Click);
+    m_button53 = MakeButton(this, "Button53", "=", QRect(8, 104, 33, 17));
+    connect(m_button53, &QPushButton::clicked, this, &ConverterPanel::Button53Click);
     for (std::size_t i = 0; i < kBaseKeys.size(); ++i) {
         const BaseKey& key = kBaseKeys[i];
         auto* button = MakeButton(this, key.name, QString::fromLatin1(key.caption),
@@ -158,7 +159,23 @@ void ConverterPanel::Build() {
 }
 
 void ConverterPanel::Button53Click() {
-    m_guard.Run([this] { WriteTexts(ConvertFields(ReadTexts(), m_currentBase, m_progress)); });
+    m_guard.Run([this] {
+        WriteTexts(ConvertFields(ReadTexts(), m_currentBase, m_progress));
+        AnnounceFields();
+    });
+}
+
+// "Bin 11111111, Oct 377, Dec 255, Hex ff" on the control that has the focus in the panel (the
+// "=" key when the mouse pressed it).
+void ConverterPanel::AnnounceFields() {
+    QString text;
+    for (std::size_t row = 0; row < kFieldRows.size(); ++row) {
+        const QString value = m_fields[kFieldRows[row].base]->text();
+        text += QString::fromLatin1(row == 0 ? "" : ", ") + kFieldRows[row].caption + ' ' +
+                (value.isEmpty() ? QString::fromUtf8("пусто") : value);
+    }
+    QWidget* focus = window()->focusWidget();
+    AnnounceToScreenReader(focus != nullptr && isAncestorOf(focus) ? focus : m_button53, text);
 }
 
 void ConverterPanel::SelectBase(NumberBase base) {
