@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "announce.h"
 #include "coefficient_key.h"
 #include "error_guard.h"
 #include "solve_quadratic.h"
@@ -61,10 +62,12 @@ void QuadraticPanel::Build() {
         // Typed text must come as key presses, through the filter, never as input-method text.
         edit->setAttribute(Qt::WA_InputMethodEnabled, false);
         edit->installEventFilter(this);
+        label->setBuddy(edit);  // names the field for a screen reader
         m_coefficients[i] = edit;
     }
 
     m_label20 = MakeLabel(this, "Label20", QRect(8, 48, 145, 25), Qt::AlignLeft | Qt::AlignVCenter);
+    m_label20->setAccessibleDescription(QString::fromUtf8("Вид уравнения"));
 
     m_button55 = new QPushButton(QString::fromUtf8("Вычислить"), this);
     m_button55->setObjectName("Button55");
@@ -74,6 +77,7 @@ void QuadraticPanel::Build() {
 
     m_label21 = MakeLabel(this, "Label21", QRect(8, 80, 217, 73), Qt::AlignLeft | Qt::AlignTop);
     m_label21->setWordWrap(true);
+    m_label21->setAccessibleDescription(QString::fromUtf8("Корни уравнения"));
 
     setTabOrder(m_coefficients[0], m_coefficients[1]);
     setTabOrder(m_coefficients[1], m_coefficients[2]);
@@ -88,7 +92,27 @@ void QuadraticPanel::SolveQuadratic() {
             m_coefficients[2]->text().toStdString(), m_separator);
         m_label20->setText(QString::fromStdString(texts.form));
         m_label21->setText(QString::fromStdString(texts.result));
+        AnnounceSolve();
     });
+}
+
+// "ax^2+bx+c=0: x1=1;x2=2.": both labels, on the field that had the Enter (the one with the
+// focus) and on Button55. The other fields lose an earlier result, which no longer matches what
+// they hold.
+void QuadraticPanel::AnnounceSolve() {
+    QWidget* const enteredIn = window()->focusWidget();
+    QString text = m_label20->text();
+    if (!m_label21->text().isEmpty()) {
+        text += ": " + m_label21->text();
+    }
+    for (QLineEdit* field : m_coefficients) {
+        if (field == enteredIn) {
+            AnnounceToScreenReader(field, text);
+        } else if (!field->accessibleDescription().isEmpty()) {
+            field->setAccessibleDescription(QString());
+        }
+    }
+    AnnounceToScreenReader(m_button55, text);
 }
 
 bool QuadraticPanel::eventFilter(QObject* watched, QEvent* event) {

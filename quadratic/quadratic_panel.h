@@ -26,6 +26,8 @@ protected:
 private:
     // Button55Click, and Enter in a coefficient field: reads the fields, sets both labels.
     void SolveQuadratic();
+    // Tells a screen reader both labels where the solve was asked for.
+    void AnnounceSolve();
     // True when the character is to be dropped.
     bool CoefficientKeyPress(const QLineEdit& field, const QKeyEvent& event);
 
