@@ -1,5 +1,7 @@
 // Tab and Shift+Tab on the real window walk each panel's controls in their order, round the
-// whole cycle and back, whatever the key filters of the fields do with typed characters.
+// whole cycle through the side bar and back, whatever the key filters of the fields do with
+// typed characters.
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,10 +16,14 @@ struct Walk {
     const char* name;
     std::vector<const char*> open;   // clicks that show the panel with every control enabled
     std::vector<const char*> order;  // the controls Tab reaches, from the first
-    // Alone in the window, the panel's order is a cycle: Tab from the last control comes back to
-    // the first. The colour settings panel lies over the menu panel, whose button follows on.
+    // Beside the side bar, the panel's order is a cycle: Tab from the last control goes through
+    // the five side-bar buttons and comes back to the first. The colour settings panel is
+    // walked as a path: the side bar is disabled while it is open.
     bool cycle = true;
 };
+
+const char* const kSideBar[] = {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4",
+                                "SpeedButton5"};
 
 const Walk kWalks[] = {
     {"calculator",
@@ -75,7 +81,10 @@ TEST_P(TabOrder, TabAndShiftTabGoRoundThePanel) {
     }
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    const std::vector<const char*>& order = GetParam().order;
+    std::vector<const char*> order = GetParam().order;
+    if (GetParam().cycle) {
+        order.insert(order.end(), std::begin(kSideBar), std::end(kSideBar));
+    }
     const std::size_t n = order.size();
     const std::size_t steps = GetParam().cycle ? n : n - 1;
     find<QWidget>(order.front())->setFocus();
