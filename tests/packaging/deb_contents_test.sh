@@ -12,7 +12,7 @@ man_src=$3
 
 check "package name" calcdesk "$(dpkg-deb -f "$deb" Package)"
 check "architecture" "$(dpkg --print-architecture)" "$(dpkg-deb -f "$deb" Architecture)"
-check "recommends" fonts-liberation "$(dpkg-deb -f "$deb" Recommends)"
+check "recommends" "fonts-liberation, qt6-wayland" "$(dpkg-deb -f "$deb" Recommends)"
 # Each library the program links against comes from its Debian package, with a lowest version.
 depends=$(dpkg-deb -f "$deb" Depends | tr -d '\n' | sed 's/, */\n/g')
 echo "Depends: $(tr '\n' ' ' <<<"$depends")"
