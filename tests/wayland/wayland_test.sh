@@ -162,9 +162,18 @@ for i in $(seq 1 100); do
 done
 check "the accessibility stand-in serves" ready "$(head -n 1 "$tmp/press.out")"
 
+# Under the sanitizer build LeakSanitizer checks the program as it ends here: lsan.supp in this
+# folder adds what Qt's Wayland client keeps to the end to the run's own suppressions, and whole
+# stacks are unwound so that a suppression can see where a leak comes from.
+supp="$tmp/lsan.supp"
+cat "$here/lsan.supp" >"$supp"
+run_supp=$(sed -n 's/.*suppressions=\([^:]*\).*/\1/p' <<<"${LSAN_OPTIONS:-}")
+[ -z "$run_supp" ] || cat "$run_supp" >>"$supp"
 mkdir "$tmp/missing"
-(cd "$tmp/missing" && exec env DBUS_SESSION_BUS_ADDRESS="$address" "$bin" \
-    >"$tmp/missing.out" 2>"$tmp/missing.err") &
+(cd "$tmp/missing" && exec env DBUS_SESSION_BUS_ADDRESS="$address" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" \
+    LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$supp" \
+    "$bin" >"$tmp/missing.out" 2>"$tmp/missing.err") &
 app=$!
 started+=("$app")
 window_up "Error" "$app"
