@@ -14,9 +14,16 @@ source "$here/../support/check.sh"
 build=$1
 tmp=$(mktemp -d)
 started=()
+weston_pid=""
 stop_started() {
-    local i
-    # Newest first, so the program goes before its compositor and bus.
+    local i helper
+    # Newest first, so the program goes before its compositor and bus; weston's own helper
+    # clients (its shell's panel) before weston.
+    if [ -n "$weston_pid" ]; then
+        for helper in $(ps -o pid= --ppid "$weston_pid"); do
+            kill "$helper" 2>/dev/null
+        done
+    fi
     for ((i = ${#started[@]} - 1; i >= 0; i--)); do
         kill "${started[$i]}" 2>/dev/null
         wait "${started[$i]}" 2>/dev/null
