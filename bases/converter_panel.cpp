@@ -10,6 +10,7 @@
 
 #include "base_conversion.h"
 #include "error_guard.h"
+#include "typed_char.h"
 
 namespace {
 
@@ -183,8 +184,7 @@ void ConverterPanel::Button76Click() {
 }
 
 // Edit16KeyPress to Edit19KeyPress: a typed character gets through only if its field takes it.
-// Keys that type nothing (Delete, the arrows, Home, End) are not filtered; the Delete key's
-// character 127 counts as none.
+// Keys that type nothing (Delete, the arrows, Home, End, Tab) are not filtered.
 bool ConverterPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
         return PanelFrame::eventFilter(watched, event);
@@ -193,15 +193,14 @@ bool ConverterPanel::eventFilter(QObject* watched, QEvent* event) {
     if (field == m_fields.end()) {
         return PanelFrame::eventFilter(watched, event);
     }
-    const QString typed = static_cast<QKeyEvent*>(event)->text();
-    if (typed.isEmpty() || typed == QChar(0x7F)) {
+    const std::optional<char32_t> typed = TypedChar(*static_cast<QKeyEvent*>(event));
+    if (!typed) {
         return false;
     }
     bool discard = true;
     m_guard.Run([&] {
         const NumberBase base = kNumberBases[static_cast<std::size_t>(field - m_fields.begin())];
-        discard = typed.size() != 1 || typed[0].unicode() > 0x7F ||
-                  !FieldAcceptsKey(base, typed[0].toLatin1());
+        discard = *typed > 0x7F || !FieldAcceptsKey(base, static_cast<char>(*typed));
     });
     return discard;
 }

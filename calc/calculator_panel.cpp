@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "error_guard.h"
+#include "typed_char.h"
 
 namespace {
 
@@ -235,31 +236,16 @@ bool CalculatorPanel::eventFilter(QObject* watched, QEvent* event) {
     }
     auto* key = static_cast<QKeyEvent*>(event);
     // Only typed characters are filtered. The editing shortcuts stay the field's own, and so do
-    // Tab (moving the focus) and Delete, which type no character.
+    // the keys that type no character (Tab, Delete).
     const bool shortcut = key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
                           key->matches(QKeySequence::Paste) ||
                           key->matches(QKeySequence::SelectAll) ||
                           key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo);
-    if (key->text().isEmpty() || shortcut || key->key() == Qt::Key_Tab ||
-        key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete) {
+    const std::optional<char32_t> typed = TypedChar(*key);
+    if (shortcut || !typed) {
         return false;
     }
-    const QList<uint> typed = key->text().toUcs4();
-    if (typed.size() == 1) {
-        return !Edit1KeyPress(typed.front());
-    }
-    // Several characters in one event (an input method): each goes through the filter alone.
-    for (const uint c : typed) {
-        const char32_t character = c;
-        if (Edit1KeyPress(character)) {
-            if (character == U'\b') {
-                m_entry->backspace();
-            } else {
-                m_entry->insert(QString::fromUcs4(&character, 1));
-            }
-        }
-    }
-    return true;
+    return !Edit1KeyPress(*typed);
 }
 
 void CalculatorPanel::ShowState() {

@@ -12,6 +12,7 @@
 #include "coefficient_key.h"
 #include "error_guard.h"
 #include "solve_quadratic.h"
+#include "typed_char.h"
 
 namespace {
 
@@ -38,36 +39,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, Qt::Alignme
     label->setTextFormat(Qt::PlainText);  // "<>" in a form text is text, never markup
     label->setAlignment(alignment);
     return label;
-}
-
-// The character a key press types, as the field's key filter sees it; nothing for keys that only
-// move the cursor, delete forwards or move the focus, which the filter leaves alone.
-std::optional<char32_t> TypedCharacter(const QKeyEvent& event) {
-    switch (event.key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return kEnterChar;
-        case Qt::Key_Backspace:
-            return kBackspaceChar;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Delete:
-            return std::nullopt;
-        default:
-            break;
-    }
-    // Ctrl with a letter types a control character (Ctrl+V is 22) whatever text the platform
-    // sends with it, so keyboard paste cannot slip past the filter.
-    if ((event.modifiers() & Qt::ControlModifier) != 0 && event.key() >= Qt::Key_A &&
-        event.key() <= Qt::Key_Z) {
-        return static_cast<char32_t>(event.key() - Qt::Key_A + 1);
-    }
-    const QList<uint> codes = event.text().toUcs4();
-    if (codes.isEmpty()) {
-        return std::nullopt;
-    }
-    // Several characters at once (a compose sequence) are no digit: judged as one odd character.
-    return codes.size() == 1 ? static_cast<char32_t>(codes.front()) : U'\uFFFD';
 }
 
 }  // namespace
@@ -131,7 +102,7 @@ bool QuadraticPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool QuadraticPanel::CoefficientKeyPress(const QLineEdit& field, const QKeyEvent& event) {
-    const std::optional<char32_t> typed = TypedCharacter(event);
+    const std::optional<char32_t> typed = TypedChar(event);
     if (!typed) {
         return false;
     }

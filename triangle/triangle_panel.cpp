@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "error_guard.h"
+#include "typed_char.h"
 
 namespace {
 
@@ -33,45 +34,6 @@ constexpr std::array<Field, kTriangleQuantityCount> kFields{{
     {"Edit11", "Label14", "R", {8, 88}, {16, 88, 41, 22}},
     {"Edit12", "Label15", "r", {64, 88}, {72, 88, 41, 22}},
 }};
-
-// The character a key types into a field, or nothing for keys that only move the caret, delete
-// forward or move the focus. Ctrl with a letter types its control character, and so do the
-// other clipboard shortcuts here, so that the filter discards every one of them.
-std::optional<char32_t> TypedChar(const QKeyEvent& key) {
-    if (key.matches(QKeySequence::Paste)) {
-        return 0x16;
-    }
-    if (key.matches(QKeySequence::Cut)) {
-        return 0x18;
-    }
-    if (key.matches(QKeySequence::Copy)) {
-        return 0x03;
-    }
-    switch (key.key()) {
-        case Qt::Key_Backspace:
-            return 8;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return 13;
-        case Qt::Key_Escape:
-            return 27;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Delete:
-            return std::nullopt;
-        default:
-            break;
-    }
-    if ((key.modifiers() & Qt::ControlModifier) && key.key() >= Qt::Key_A &&
-        key.key() <= Qt::Key_Z) {
-        return static_cast<char32_t>(key.key() - Qt::Key_A + 1);
-    }
-    const QList<uint> text = key.text().toUcs4();
-    if (text.isEmpty()) {
-        return std::nullopt;
-    }
-    return static_cast<char32_t>(text.front());
-}
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect rect) {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);

@@ -353,6 +353,7 @@ TEST_F(Converter, EachFieldTakesOnlyItsOwnDigitsFromTheKeyboard) {
     edit16->clear();
     QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
     QApplication::sendEvent(edit16, &paste);
+    QTest::keyClick(edit16, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(text("Edit16"), "");
     // Pasting through the menu is not typing: the text arrives unfiltered.
     QGuiApplication::clipboard()->setText("2");

@@ -225,10 +225,11 @@ TEST_F(CalculatorPanelTest, TypedCharactersGoThroughTheFilter) {
     click("Button10");
     EXPECT_EQ(entryText(), "1230");
 
-    // Several characters in one event are filtered one by one.
+    // Several characters in one event (an input method's) are discarded whole, the "+" in them
+    // included: no single key typed them.
     QKeyEvent several(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, "7a,,8+");
     QApplication::sendEvent(entry, &several);
-    expectTexts("48", "12307,8", "+");
+    expectTexts("48", "1230", "");
 }
 
 TEST_F(CalculatorPanelTest, ClickingAKeyLeavesTheKeyboardInTheEntry) {

@@ -104,6 +104,7 @@ TEST_F(QuadraticPanelTest, FieldsTakeDigitsAndOneMinusAnywhereAndNothingElse) {
     QApplication::clipboard()->setText("1,5");
     field(0)->clear();
     QTest::keyClick(field(0), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(field(0), Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_TRUE(field(0)->text().isEmpty());
     EXPECT_TRUE(reporter.texts.empty());
 }

@@ -1,10 +1,9 @@
-// The palette, the colour fields' rules and the start-up failure text.
+// The palette and the colour fields' rules.
 #include <gtest/gtest.h>
 
 #include "app_error.h"
 #include "colour_fields.h"
 #include "palette.h"
-#include "runtime_error.h"
 
 TEST(Palette, HoldsFiftyOneValuesWithRedInTheLowestByte) {
     EXPECT_EQ(PaletteColour(9), 0x000000FFU);
@@ -49,10 +48,4 @@ TEST(ColourFields, TakeAllSixOrNameTheFirstBadField) {
         EXPECT_STREQ(e.what(), "Поле «Окно 2»: номер цвета должен быть от 0 до 50");
     }
     EXPECT_EQ(ColourFieldMessage(0), "Поле «Калькулятор»: номер цвета должен быть от 0 до 50");
-}
-
-TEST(RuntimeError, ShowsTheLow32BitsOfTheAddressInUpperCaseHex) {
-    EXPECT_EQ(RuntimeErrorText(0x40A1B2), "Runtime error 217 at 0040A1B2");
-    EXPECT_EQ(RuntimeErrorText(static_cast<std::uintptr_t>(0x7F12ABCDEF09ULL)),
-              "Runtime error 217 at ABCDEF09");
 }

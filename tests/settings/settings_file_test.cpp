@@ -20,39 +20,52 @@ using Indices = std::array<std::uint8_t, 6>;
 constexpr std::size_t kFillerBytes = kFillerLines * (kFillerLineLength + 2);  // 3834
 
 struct ReadCase {
+    const char* label;  // the test's name
     const char* name;
     std::string bytes;
     Indices expected;
 };
 
 const ReadCase kReadCases[] = {
-    {"the shipped line", "20 9 17 10 11 12\r\n", {20, 9, 17, 10, 11, 12}},
-    {"an empty file", "", {0, 0, 0, 0, 0, 0}},
-    {"signs and leading zeros", "+20 020 -0 +0009 12 -1", {20, 20, 0, 9, 12, 255}},
-    {"low 8 bits", "300 256 -1 -256 2147483647 -2147483648", {44, 0, 255, 0, 255, 0}},
-    {"hexadecimal prefixes", "$14 x9 X11 0xA 0x0b $FFFFFFFF", {20, 9, 17, 10, 11, 255}},
-    {"signed hexadecimal", "-$14 +x9 -0x1 $00000000 0 0", {236, 9, 255, 0, 0, 0}},
-    {"tabs, lines and control bytes",
+    {"shipped", "the shipped line", "20 9 17 10 11 12\r\n", {20, 9, 17, 10, 11, 12}},
+    {"empty", "an empty file", "", {0, 0, 0, 0, 0, 0}},
+    {"signs", "signs and leading zeros", "+20 020 -0 +0009 12 -1", {20, 20, 0, 9, 12, 255}},
+    {"low_bits", "low 8 bits", "300 256 -1 -256 2147483647 -2147483648", {44, 0, 255, 0, 255, 0}},
+    {"hex", "hexadecimal prefixes", "$14 x9 X11 0xA 0x0b $FFFFFFFF", {20, 9, 17, 10, 11, 255}},
+    {"signed_hex", "signed hexadecimal", "-$14 +x9 -0x1 $00000000 0 0", {236, 9, 255, 0, 0, 0}},
+    {"blanks",
+     "tabs, lines and control bytes",
      "\t20\r\n\n 9\x01\x1F"
      "17\v10\f11\0 12"s,
      {20, 9, 17, 10, 11, 12}},
-    {"numbers taken from the following lines",
+    {"next_lines",
+     "numbers taken from the following lines",
      "20 9\r\n17\r\n\r\n10 11\n12 x",
      {20, 9, 17, 10, 11, 12}},
-    {"fewer than six numbers before the end", "20 9 17", {20, 9, 17, 0, 0, 0}},
-    {"text after the sixth number is ignored",
+    {"fewer", "fewer than six numbers before the end", "20 9 17", {20, 9, 17, 0, 0, 0}},
+    {"trailing_text",
+     "text after the sixth number is ignored",
      "20 9 17 10 11 12 13 red\r\nblue\r\n",
      {20, 9, 17, 10, 11, 12}},
-    {"the next line is not read", "20 9 17 10 11 12\r\n20,9,17", {20, 9, 17, 10, 11, 12}},
-    {"0x1A ends the file", "20 9\x1A 17 10 11 12", {20, 9, 0, 0, 0, 0}},
-    {"0x1A ends a number",
+    {"one_line",
+     "the next line is not read",
+     "20 9 17 10 11 12\r\n20,9,17",
+     {20, 9, 17, 10, 11, 12}},
+    {"eof_byte", "0x1A ends the file", "20 9\x1A 17 10 11 12", {20, 9, 0, 0, 0, 0}},
+    {"eof_in_number",
+     "0x1A ends a number",
      "20 9 1\x1A"
      "7 10 11 12",
      {20, 9, 1, 0, 0, 0}},
-    {"a run over 32 bytes goes on as the next number",
+    {"long_run",
+     "a run over 32 bytes goes on as the next number",
      "0000000000000000000000000000002012 9 17 10 11",
      {20, 12, 9, 17, 10, 11}},
 };
+
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ReadsSettings : public testing::TestWithParam<ReadCase> {};
 
@@ -61,13 +74,7 @@ TEST_P(ReadsSettings, IntoTheSixSlots) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, ReadsSettings, testing::ValuesIn(kReadCases),
-                         [](const auto& info) {
-                             std::string name;
-                             for (char c : std::string(info.param.name)) {
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             }
-                             return name;
-                         });
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Settings, TextThatIsNoIntegerIsInvalidNumericInput) {
     const char* const cases[] = {

@@ -9,6 +9,7 @@
 #include "colour_fields.h"
 #include "colour_shape.h"
 #include "palette.h"
+#include "typed_char.h"
 
 namespace {
 
@@ -85,11 +86,9 @@ void ColourPanel::FieldChanged(std::size_t slot) {
 // The fields' key filter: a typed character that is no digit never reaches the field.
 bool ColourPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        for (const char32_t c : text.toUcs4()) {
-            if (!ColourFieldTakes(c)) {
-                return true;
-            }
+        const std::optional<char32_t> typed = TypedChar(*static_cast<QKeyEvent*>(event));
+        if (typed && !ColourFieldTakes(*typed)) {
+            return true;
         }
     }
     return PanelFrame::eventFilter(watched, event);
