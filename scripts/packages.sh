@@ -29,7 +29,8 @@ FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
 PACKAGING_PACKAGES=(dpkg-dev file librsvg2-bin imagemagick desktop-file-utils appstream-util xvfb xdotool x11-utils xauth)
 # The screen-reader tests: a private session bus, the accessibility bus, its Python client, Orca.
 ACCESSIBILITY_PACKAGES=(dbus dbus-x11 at-spi2-core python3-pyatspi orca)
-# The Wayland test: a headless compositor and the toolkit's Wayland plugin.
-WAYLAND_PACKAGES=(weston qt6-wayland)
-# The package's lint and its manual pages.
-LINT_PACKAGES=(lintian groff-base man-db)
+# The Wayland test: a headless compositor and the toolkit's Wayland plugin; a private D-Bus bus and
+# GLib's Python binding, which press the "Error" box's OK there (the compositor has no keyboard).
+WAYLAND_PACKAGES=(weston qt6-wayland dbus-daemon python3-gi)
+# The package's lint and its manual pages; dpkg-dev's dpkg-parsechangelog reads the changelog.
+LINT_PACKAGES=(lintian groff-base man-db dpkg-dev)

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # The built .deb: its control fields, its exact file list with modes and owners, the shipped
-# settings file byte for byte, and that the menu entry names what the package installs.
-# Usage: deb_contents_test.sh DEB_DIR SETTINGS_FILE
+# settings file and manual pages byte for byte, the changelog's version, and that the menu entry
+# names what the package installs.
+# Usage: deb_contents_test.sh DEB_DIR SETTINGS_FILE MAN_SOURCE_DIR
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/check.sh"
 deb=$(ls "$1"/*.deb)
 settings=$2
+man_src=$3
 
 check "package name" calcdesk "$(dpkg-deb -f "$deb" Package)"
 check "architecture" "$(dpkg --print-architecture)" "$(dpkg-deb -f "$deb" Architecture)"
-check "recommends" fonts-liberation "$(dpkg-deb -f "$deb" Recommends)"
+check "recommends" "fonts-liberation, qt6-wayland" "$(dpkg-deb -f "$deb" Recommends)"
 # Each library the program links against comes from its Debian package, with a lowest version.
 depends=$(dpkg-deb -f "$deb" Depends | tr -d '\n' | sed 's/, */\n/g')
 echo "Depends: $(tr '\n' ' ' <<<"$depends")"
@@ -25,6 +27,7 @@ expected=$(
 -rwxr-xr-x root/root ./usr/bin/calcdesk-launch
 -rw-r--r-- root/root ./usr/share/applications/calcdesk.desktop
 -rw-r--r-- root/root ./usr/share/calcdesk/65535.dll
+-rw-r--r-- root/root ./usr/share/doc/calcdesk/changelog.gz
 -rw-r--r-- root/root ./usr/share/icons/hicolor/128x128/apps/calcdesk.png
 -rw-r--r-- root/root ./usr/share/icons/hicolor/16x16/apps/calcdesk.png
 -rw-r--r-- root/root ./usr/share/icons/hicolor/256x256/apps/calcdesk.png
@@ -32,6 +35,10 @@ expected=$(
 -rw-r--r-- root/root ./usr/share/icons/hicolor/48x48/apps/calcdesk.png
 -rw-r--r-- root/root ./usr/share/icons/hicolor/64x64/apps/calcdesk.png
 -rw-r--r-- root/root ./usr/share/icons/hicolor/scalable/apps/calcdesk.svg
+-rw-r--r-- root/root ./usr/share/man/man1/calcdesk-launch.1.gz
+-rw-r--r-- root/root ./usr/share/man/man1/calcdesk.1.gz
+-rw-r--r-- root/root ./usr/share/man/ru/man1/calcdesk-launch.1.gz
+-rw-r--r-- root/root ./usr/share/man/ru/man1/calcdesk.1.gz
 -rw-r--r-- root/root ./usr/share/metainfo/calcdesk.metainfo.xml
 LIST
 )
@@ -41,6 +48,17 @@ check "file list" "$expected" "$actual"
 member() { dpkg-deb --fsys-tarfile "$deb" | tar -xOf - "$1"; }
 member ./usr/share/calcdesk/65535.dll | cmp -s - "$settings"
 check "shipped settings file is the default, byte for byte" 0 $?
+
+for page in man1/calcdesk.1 man1/calcdesk-launch.1 ru/man1/calcdesk.1 ru/man1/calcdesk-launch.1; do
+    source_page="$man_src/${page/man1\//}"
+    member "./usr/share/man/$page.gz" | gzip -dc | cmp -s - "$source_page"
+    check "$page: the page as written" 0 $?
+done
+# The newest entry is this version, or the work since it ("VERSION+unreleased").
+version=$(dpkg-deb -f "$deb" Version)
+top=$(member ./usr/share/doc/calcdesk/changelog.gz | gzip -dc | dpkg-parsechangelog -l - -S Version)
+check "changelog's newest entry is this version" yes \
+    "$([ "$top" = "$version" ] || [ "$top" = "$version+unreleased" ] && echo yes || echo "no: $top")"
 
 entry=$(member ./usr/share/applications/calcdesk.desktop)
 exec_name=$(sed -n 's/^Exec=//p' <<<"$entry")

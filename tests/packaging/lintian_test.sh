@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Lintian on the built .deb. Every tag is shown, informational and pedantic ones included; an
+# error or a warning that is not in the allowance file fails the test, and so does an allowed tag
+# that no longer shows, so the file never outlives its reason. Informational tags do not fail it:
+# the package is built here from the Debug tree, and one of them, hardening-no-fortify-functions,
+# cannot go away there (_FORTIFY_SOURCE needs an optimising build).
+# Usage: lintian_test.sh DEB_DIR ALLOWED_TAGS_FILE
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/check.sh"
+deb=$(ls "$1"/*.deb)
+allowed=$(grep -v '^#' "$2" | grep -v '^[[:space:]]*$' | LC_ALL=C sort)
+
+out=$(lintian --display-info --pedantic --fail-on none "$deb" 2>/dev/null)
+check "lintian ran" 0 $?
+# Lines such as "E: calcdesk: no-copyright-file": the level letter and the tag.
+echo "$out" | grep -E '^[EWIPX]: ' | sed 's/^/    lintian: /'
+tags=$(awk '/^[EW]: / { print $3 }' <<<"$out" | LC_ALL=C sort -u)
+check "errors and warnings are exactly the allowed ones" "$allowed" "$tags"
+finish lintian
