@@ -6,7 +6,15 @@
 // every code with "Invalid floating point operation" before anything else is computed. After that
 // the steps of each code run in a fixed order and the first that fails decides the message
 // ("Floating point division by zero", "Invalid floating point operation", "Floating point
-// overflow"); see float_ops.h. Code 14 ("^n") is in power.h, with what it gives for long counts.
+// overflow"); see float_ops.h.
+//
+// Code 14 ("^n", power.h) follows its loop of products rounded to double for the first 524,288
+// steps. Past them it answers at once: with the loop's end where that is certain before the
+// count runs out (the value that one more step no longer changes, or "Floating point
+// overflow"), otherwise with the power itself rounded to double ("Floating point overflow"
+// beyond the double range), never below the value where the loop settles. Its four digits are
+// the loop's wherever the rounding of every step cannot move them; they can differ near a
+// rounding boundary of the fourth digit or once the product is subnormal.
 #pragma once
 
 #include <cstdint>
