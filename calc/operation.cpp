@@ -133,24 +133,6 @@ std::string ApplyOperation(std::uint8_t op, double a, double x, AngleMode angleM
     return FormatCalcNumber(Compute(op, a, x, whole, angleMode), separator);
 }
 
-double PowerByRepeatedMultiplication(double a, double x) {
-    // The counter runs 1, 2, 3, ... while it is below X: ceil(X) - 1 multiplications.
-    std::uint64_t remaining = x > 1 ? static_cast<std::uint64_t>(std::ceil(x)) - 1 : 0;
-    double r = a;
-    while (remaining > 0) {
-        const double next = StoreDouble(static_cast<Extended>(r) * a);
-        --remaining;
-        if (std::fabs(next) == std::fabs(r)) {
-            // Rounding is symmetric in the sign, so from here on every step keeps the magnitude
-            // (0, 1, or a tiny value that the factor can no longer shrink) and a negative A only
-            // flips the sign: the parity of the remaining steps decides it.
-            return a < 0 && remaining % 2 == 1 ? -next : next;
-        }
-        r = next;
-    }
-    return r;
-}
-
 Extended Factorial(std::int32_t n) {
     if (n == 0) {
         return 0;

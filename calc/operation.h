@@ -7,12 +7,21 @@
 // the steps of each code run in a fixed order and the first that fails decides the message
 // ("Floating point division by zero", "Invalid floating point operation", "Floating point
 // overflow"); see float_ops.h.
+//
+// Code 14 ("^n", power.h) follows its loop of products rounded to double for the first 524,288
+// steps. Past them it answers at once: with the loop's end where that is certain before the
+// count runs out (the value that one more step no longer changes, or "Floating point
+// overflow"), otherwise with the power itself rounded to double ("Floating point overflow"
+// beyond the double range), never below the value where the loop settles. Its four digits are
+// the loop's wherever the rounding of every step cannot move them; they can differ near a
+// rounding boundary of the fourth digit or once the product is subnormal.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "float_ops.h"
+#include "power.h"
 
 enum AngleMode : std::uint8_t { Radians = 0, Degrees = 1 };
 
@@ -51,11 +60,6 @@ const char* OperationIndicatorText(std::uint8_t op);
 // The result text of code `op` (0 to 24) for A and X, made by FormatCalcNumber.
 std::string ApplyOperation(std::uint8_t op, double a, double x, AngleMode angleMode,
                            char separator);
-
-// Code 14: A multiplied by itself once for every whole count from 1 below X, each product
-// rounded to double. Stops as soon as the magnitude can no longer change, so every X below 2^63
-// is answered at once.
-double PowerByRepeatedMultiplication(double a, double x);
 
 // Code 24: 1 × 2 × ... × n in extended precision for n > 0, 0 for n = 0, 1 for n < 0.
 Extended Factorial(std::int32_t n);

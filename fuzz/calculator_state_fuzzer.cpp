@@ -9,7 +9,8 @@
 // calculator's messages, and leaves what the key's rules say survives a failure: a failed "="
 // keeps display and pending operation (the entry is emptied only when the computation itself
 // failed), every other failing key changes nothing. Memory and angle unit change only by their
-// own keys.
+// own keys. "^n" with a count up to 4096 shows what the literal loop of rounded products shows.
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -77,6 +78,29 @@ bool Parses(const std::string& text, char separator) {
     }
 }
 
+// "^n" with a count that the literal loop runs through at once: what that loop shows, the text
+// of its value or the overflow message. Empty for other counts or texts that do not read.
+std::string LiteralPowerText(const Snapshot& before, char separator) {
+    if (before.pendingOp != opPower || !Parses(before.display, separator) ||
+        !Parses(before.entry, separator)) {
+        return "";
+    }
+    const double a = ParseCalcNumber(before.display, separator);
+    const double x = ParseCalcNumber(before.entry, separator);
+    // An X of magnitude 2^63 or more fails its rounding to a whole number first.
+    if (!(x <= 4096) || x <= -0x1p63) {
+        return "";
+    }
+    double r = a;
+    for (double c = 1; c < x; c += 1) {
+        r = static_cast<double>(static_cast<Extended>(r) * a);
+        if (std::isinf(r)) {
+            return kOverflow;
+        }
+    }
+    return FormatCalcNumber(r, separator);
+}
+
 // A display beyond the extended range ("1,19E4932", the rounding of a result just below its
 // top) reads as an invalid text rather than as an overflow.
 bool IsBeyondExtendedRange(const std::string& display) {
@@ -138,6 +162,10 @@ void CheckFailure(const CalculatorState& s, const Snapshot& before, Kind kind, u
          IsBeyondExtendedRange(before.display));
     FUZZ_CHECK(messageKnown, step.Describe() + ": message '" + Printable(message) + "'");
     FUZZ_CHECK(kind != Kind::NoFailure, step.Describe() + ": this key cannot fail");
+    if (kind == Kind::Equals) {
+        const std::string power = LiteralPowerText(before, separator);
+        FUZZ_CHECK(power.empty() || power == message, step.Describe() + ": loop " + power);
+    }
     if (kind == Kind::Immediate) {
         FUZZ_CHECK(after == before, step.Describe());
         return;
@@ -155,6 +183,8 @@ void CheckSuccess(const CalculatorState& s, const Snapshot& before, const std::s
     const Snapshot after(s);
     if (kind == Kind::Equals) {
         FUZZ_CHECK(after.pendingOp == opNone && after.entry.empty(), step.Describe());
+        const std::string power = LiteralPowerText(before, s.Separator());
+        FUZZ_CHECK(power.empty() || power == after.display, step.Describe() + ": loop " + power);
     } else if (name == "CE") {
         FUZZ_CHECK(after.pendingOp == opNone && after.entry.empty() && after.display == "0",
                    step.Describe());

@@ -1,0 +1,62 @@
+// "^n" (code 14) through ApplyOperation, as "=" computes it, for the factors closest to ±1 and
+// the largest counts: where the literal loop would run 745 / (1 - |A|) steps, or 710 / (|A| - 1)
+// before an overflow. A display holds four digits, so only 0,9999 and 1,001 come from the
+// calculator's own display; the others are the worst cases of the operation itself.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app_error.h"
+#include "operation.h"
+
+namespace {
+
+struct PowerCase {
+    const char* name;
+    double a;
+    double x;
+};
+
+constexpr PowerCase kPowerCases[] = {
+    // The loop's end is certain: the settled subnormal, or the overflow.
+    {"0,9999^9E18", 0.9999, 9e18},
+    {"1,0001^9E18", 1.0001, 9e18},
+    {"0,99999^9E18", 0.99999, 9e18},
+    {"1,00001^9E18", 1.00001, 9e18},
+    {"0,999999^9E18", 0.999999, 9e18},
+    {"0,9999999^9E18", 0.9999999, 9e18},
+    {"-0,9999999^9E18", -0.9999999, 9e18},
+    {"(1-2^-52)^9E18", 1 - 0x1p-52, 9e18},
+    {"(1+2^-52)^9E18", 1 + 0x1p-52, 9e18},
+    // Past the followed steps, before the end: the worked-out power.
+    {"0,9999^3E06", 0.9999, 3e6},
+    {"0,9999^7,3E06 (subnormal)", 0.9999, 7.3e6},
+    {"1,0001^7E06", 1.0001, 7e6},
+    {"0,999999^1E08", 0.999999, 1e8},
+    {"(1-2^-53)^1E15", 1 - 0x1p-53, 1e15},
+    // Followed to the end: the last count done one by one, a loop ending just within them.
+    {"0,9999^524289", 0.9999, 524289},
+    {"0,9985^9E18 (settles within them)", 0.9985, 9e18},
+    {"0,9986^9E18 (settles just past them)", 0.9986, 9e18},
+    {"1,5^1000", 1.5, 1000},
+};
+
+void BM_Power(benchmark::State& state, const PowerCase& row) {
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(ApplyOperation(opPower, row.a, row.x, Radians, ','));
+        } catch (const AppError& error) {
+            benchmark::DoNotOptimize(error.what());
+        }
+    }
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+    for (const PowerCase& row : kPowerCases) {
+        benchmark::RegisterBenchmark((std::string("BM_Power/") + row.name).c_str(), BM_Power, row)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+
+}  // namespace
