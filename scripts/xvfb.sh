@@ -1,12 +1,16 @@
 # A private virtual display for real-window runs. Source it, then call start_xvfb; it exports
 # DISPLAY and registers the server's PID in XVFB_PID. stop_started ends everything started here.
+#
+# The server runs with -noreset: it stays as it is when its last client leaves. An X server that
+# resets then drops every connection still in its setup, so a program connecting while a short
+# client (xdotool, xprop) leaves would fail with "could not connect to display" at random.
 STARTED_PIDS=()
 
 start_xvfb() {
     local fifo
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
     XVFB_PID=$!
     STARTED_PIDS+=("$XVFB_PID")
     local number

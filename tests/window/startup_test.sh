@@ -37,20 +37,15 @@ failed_start() {  # failed_start NAME CAUSE PREPARE...
     local work="$tmp/$name"
     mkdir "$work"
     (cd "$work" && "$@")
-    local app box attempt
-    # Now and then, right after a fresh build with many tests at once, the program's first
-    # connection to the private display is refused; that start is tried once more (and said).
-    for attempt in 1 2; do
-        (cd "$work" && exec "$bin" 2>"$work.err") &
-        app=$!
-        STARTED_PIDS+=("$app")
-        box=$(wait_for_window "$app") || box=""
-        [ -n "$box" ] && break
+    (cd "$work" && exec "$bin" 2>"$work.err") &
+    local app=$!
+    STARTED_PIDS+=("$app")
+    local box
+    box=$(wait_for_window "$app") || box=""
+    if [ -z "$box" ]; then
         wait_exit "$app"
-        grep -q 'could not connect to display' "$work.err" || break
-        echo "note: $name: the display refused the connection; starting once more"
-    done
-    [ -n "$box" ] || sed 's/^/    stderr: /' "$work.err"
+        sed 's/^/    stderr: /' "$work.err"
+    fi
     check "$name: a box appears" yes "$([ -n "$box" ] && echo yes || echo no)"
     if [ -n "$box" ]; then
         check "$name: box caption" "Error" "$(xdotool getwindowname "$box")"
