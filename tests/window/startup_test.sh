@@ -20,6 +20,7 @@ wait_exit() {
         if ! kill -0 "$1" 2>/dev/null; then
             wait "$1"
             STATUS=$?
+            forget_started "$1"
             return
         fi
         sleep 0.1
