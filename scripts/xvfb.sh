@@ -1,12 +1,17 @@
 # A private virtual display for real-window runs. Source it, then call start_xvfb; it exports
-# DISPLAY and registers the server's PID in XVFB_PID. stop_started ends everything started here.
+# DISPLAY and registers the server's PID in XVFB_PID. stop_started ends everything started here
+# (every PID in STARTED_PIDS); forget_started PID drops one that the caller has waited for.
+#
+# The server runs with -noreset: it stays as it is when its last client leaves. An X server that
+# resets then drops every connection still in its setup, so a program connecting while a short
+# client (xdotool, xprop) leaves would fail with "could not connect to display" at random.
 STARTED_PIDS=()
 
 start_xvfb() {
     local fifo
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
     XVFB_PID=$!
     STARTED_PIDS+=("$XVFB_PID")
     local number
@@ -23,6 +28,17 @@ stop_started() {
         wait "${STARTED_PIDS[$i]}" 2>/dev/null
     done
     STARTED_PIDS=()
+}
+
+# forget_started PID: drops PID from the list once this shell has waited for it. Its number is
+# free again from then on and may soon be another process's (another test's display, say), which
+# stop_started must not end.
+forget_started() {
+    local keep=() p
+    for p in "${STARTED_PIDS[@]}"; do
+        [ "$p" = "$1" ] || keep+=("$p")
+    done
+    STARTED_PIDS=("${keep[@]}")
 }
 
 # wait_for_window PID: prints the id of the first visible window of process PID.

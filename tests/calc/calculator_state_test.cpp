@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -277,23 +278,51 @@ TEST(CalculatorState, AFailedEqualsKeepsTheOperationForTheCorrectedEntry) {
     ExpectTexts(s, {"5 = / 0 = 2 =", "2,5", "", ""});
 }
 
+// The display shows only four digits, and rounding can lift a draw above the bound (4294967305
+// shows as "4,295E09"); what is drawn is checked exactly below, what is shown here against the
+// bounds as the display writes them. The rounding is monotone, so a draw in range stays inside.
 TEST(CalculatorState, RandomDrawsLieBetweenZeroAndTheBound) {
     struct Case {
         const char* entry;
-        double low;
-        double high;
+        Extended low;
+        Extended high;
     } cases[] = {{"10", 0, 9}, {"2,5", 0, 1}, {"-5", -4, 0}, {"4294967306", 0, 4294967305}};
     for (const Case& c : cases) {
+        const double low = ParseCalcNumber(FormatCalcNumber(c.low, ','), ',');
+        const double high = ParseCalcNumber(FormatCalcNumber(c.high, ','), ',');
         std::set<std::string> seen;
         for (int i = 0; i < 200; ++i) {
             CalculatorState s(',');
             ASSERT_EQ(Press(s, std::string("randomize '") + c.entry + " ="), "");
             const double value = ParseCalcNumber(s.Display(), ',');
-            EXPECT_GE(value, c.low) << c.entry;
-            EXPECT_LE(value, c.high) << c.entry;
+            EXPECT_GE(value, low) << c.entry << " shows " << s.Display();
+            EXPECT_LE(value, high) << c.entry << " shows " << s.Display();
             seen.insert(s.Display());
         }
         EXPECT_GT(seen.size(), 1u) << c.entry;  // each draw is seeded anew from the clock
+    }
+}
+
+TEST(RandomWholeNumber, DrawsBetweenZeroAndOneShortOfTheBound) {
+    struct Case {
+        std::int64_t bound;
+        std::int64_t low;
+        std::int64_t high;
+    } cases[] = {
+        {0, 0, 0},   {1, 0, 0},
+        {2, 0, 1},   {10, 0, 9},
+        {-5, -4, 0}, {4294967306, 0, 4294967305},
+        {-1, 0, 0},  {-4294967306, -4294967305, 0},
+    };
+    for (const Case& c : cases) {
+        std::set<std::int64_t> seen;
+        for (int i = 0; i < 200; ++i) {
+            const std::int64_t drawn = RandomWholeNumber(c.bound);
+            EXPECT_GE(drawn, c.low) << c.bound;
+            EXPECT_LE(drawn, c.high) << c.bound;
+            seen.insert(drawn);
+        }
+        EXPECT_EQ(seen.size() > 1, c.high > c.low) << c.bound;
     }
 }
 

@@ -54,6 +54,18 @@ TEST(FormatCalcNumber, GeneralFormatWithFourSignificantDigits) {
         {0.9999L, "0,9999"},
         {479001600, "4,79E08"},
         {1.5E-4932L, "1,5E-4932"},
+        // a one-digit exponent is padded to two digits, a longer one is not
+        {1E9L, "1E09"},
+        {1E10L, "1E10"},
+        {1E11L, "1E11"},
+        {1E-9L, "1E-09"},
+        {1E-10L, "1E-10"},
+        {1E-11L, "1E-11"},
+        {1234567890, "1,235E09"},
+        {2.5E10L, "2,5E10"},
+        {-2.5E-10L, "-2,5E-10"},
+        {9999999999, "1E10"},  // the rounding carries into the exponent
+        {9.9996E-11L, "1E-10"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FormatCalcNumber(c.value, ','), c.text) << static_cast<double>(c.value);

@@ -20,6 +20,7 @@ wait_exit() {
         if ! kill -0 "$1" 2>/dev/null; then
             wait "$1"
             STATUS=$?
+            forget_started "$1"
             return
         fi
         sleep 0.1
@@ -37,20 +38,15 @@ failed_start() {  # failed_start NAME CAUSE PREPARE...
     local work="$tmp/$name"
     mkdir "$work"
     (cd "$work" && "$@")
-    local app box attempt
-    # Now and then, right after a fresh build with many tests at once, the program's first
-    # connection to the private display is refused; that start is tried once more (and said).
-    for attempt in 1 2; do
-        (cd "$work" && exec "$bin" 2>"$work.err") &
-        app=$!
-        STARTED_PIDS+=("$app")
-        box=$(wait_for_window "$app") || box=""
-        [ -n "$box" ] && break
+    (cd "$work" && exec "$bin" 2>"$work.err") &
+    local app=$!
+    STARTED_PIDS+=("$app")
+    local box
+    box=$(wait_for_window "$app") || box=""
+    if [ -z "$box" ]; then
         wait_exit "$app"
-        grep -q 'could not connect to display' "$work.err" || break
-        echo "note: $name: the display refused the connection; starting once more"
-    done
-    [ -n "$box" ] || sed 's/^/    stderr: /' "$work.err"
+        sed 's/^/    stderr: /' "$work.err"
+    fi
     check "$name: a box appears" yes "$([ -n "$box" ] && echo yes || echo no)"
     if [ -n "$box" ]; then
         check "$name: box caption" "Error" "$(xdotool getwindowname "$box")"
@@ -105,9 +101,15 @@ check "side bar ignores clicks" 193x201 "$(client_size "$win")"
 before=$(md5sum <"$tmp/good/65535.dll")
 click 40 152  # "назад"
 check "colour panel closed" 161x201 "$(wait_for_size "$win" 161x201)"
-check "saved by назад: line 1" "20 9 17 10 11 12" "$(head -n 1 "$tmp/good/65535.dll" | tr -d '\r')"
+# The panel is hidden before the file is saved, so the new size can show while the save (which
+# waits on the disk) is still going on: wait up to 5 s for the file to be replaced.
+for i in $(seq 1 100); do
+    [ "$before" != "$(md5sum <"$tmp/good/65535.dll")" ] && break
+    sleep 0.05
+done
 check "saved by назад: new filler" yes \
     "$([ "$before" != "$(md5sum <"$tmp/good/65535.dll")" ] && echo yes || echo no)"
+check "saved by назад: line 1" "20 9 17 10 11 12" "$(head -n 1 "$tmp/good/65535.dll" | tr -d '\r')"
 click 3 3
 check "side bar works again" 281x329 "$(wait_for_size "$win" 281x329)"
 
