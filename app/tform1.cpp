@@ -74,8 +74,8 @@ TForm1::TForm1(ErrorGuard& guard, ColourScheme& scheme, char decimalSeparator,
         button->setGeometry(0, top, 41, 41);
         button->setCursor(kSideBar[i].cursor);
         button->setFocusPolicy(Qt::NoFocus);
-        auto* image = new SideBarPicture(this, kSideBar[i].image, QPoint(8, top + 8),
-                                         static_cast<int>(i));
+        auto* image =
+            new SideBarPicture(this, kSideBar[i].image, QPoint(8, top + 8), static_cast<int>(i));
         image->setCursor(kSideBar[i].cursor);
         const int mode = static_cast<int>(i);
         connect(button, &QPushButton::clicked, this, [this, mode] { ShowMode(mode); });
