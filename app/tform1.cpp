@@ -79,8 +79,8 @@ TForm1::TForm1(ErrorGuard& guard, ColourScheme& scheme, char decimalSeparator,
         button->setCursor(kSideBar[i].cursor);
         // Tab reaches the side bar, a click does not take the focus from the panel.
         button->setFocusPolicy(Qt::TabFocus);
-        auto* image = new SideBarPicture(this, kSideBar[i].image, QPoint(8, top + 8),
-                                         DrawSideBarPicture(static_cast<int>(i)));
+        auto* image =
+            new SideBarPicture(this, kSideBar[i].image, QPoint(8, top + 8), static_cast<int>(i));
         image->setCursor(kSideBar[i].cursor);
         const QKeySequence keys(Qt::ALT | kSideBar[i].shortcut);
         const QString mode = QString::fromUtf8(kSideBar[i].mode);

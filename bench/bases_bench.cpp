@@ -1,4 +1,6 @@
-// The converter's core: DecToHex, and one "=" from each base over the four field texts.
+// The converter's core: DecToHex, and one "=" from each base over the four field texts. The worst
+// case of "=" from each base: the largest number, after leading zeros that fill the 32767
+// characters a field takes (reached by pasting).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -74,6 +76,24 @@ void BM_ConvertFieldsOutOfRange(benchmark::State& state) {
         {"Bin 1010", nbBin, "1010"},
         {"Dec 255", nbDec, "255"},
     };
+    const std::string zeros(32767, '0');
+    static const std::string longest[] = {
+        zeros.substr(32) + "11111111111111111111111111111111",
+        zeros.substr(11) + "37777777777",
+        zeros.substr(10) + "4294967295",
+        zeros.substr(8) + "ffffffff",
+    };
+    const Row worst[] = {
+        {"Bin 32 ones after zeros, 32767 chars", nbBin, longest[0].c_str()},
+        {"Oct 37777777777 after zeros, 32767 chars", nbOct, longest[1].c_str()},
+        {"Dec 4294967295 after zeros, 32767 chars", nbDec, longest[2].c_str()},
+        {"Hex ffffffff after zeros, 32767 chars", nbHex, longest[3].c_str()},
+    };
+    for (const Row& row : worst) {
+        benchmark::RegisterBenchmark((std::string("ConvertFields worst/") + row.name).c_str(),
+                                     BM_ConvertFields, row.base, row.text)
+            ->Unit(micros);
+    }
     for (const Row& row : rows) {
         benchmark::RegisterBenchmark((std::string("ConvertFields/") + row.name).c_str(),
                                      BM_ConvertFields, row.base, row.text)

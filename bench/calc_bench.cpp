@@ -1,7 +1,12 @@
 // The calculator's core: the number texts, a full "=" of every operation (from a state whose
 // display, entry and pending operation are set up once), a failing "=", and the immediate keys.
 // Every timed iteration copies the prepared state, so each "=" sees the same A and X; the copy
-// of a few short strings is part of the figure.
+// of the state's strings is part of the figure.
+//
+// The worst case of each operation and key: the longest entry a field takes (32767 characters,
+// the line edit's limit, reached by pasting), written as a value at the edge of the operation
+// (the largest double, the smallest denormal, 1754 for "!", ...) followed by zeros. Reading such a
+// text costs far more than any computation, so it decides every worst case.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,6 +15,7 @@
 
 #include "app_error.h"
 #include "calculator_state.h"
+#include "calculator_test_keys.h"
 #include "number_text.h"
 #include "operation.h"
 
@@ -87,8 +93,66 @@ constexpr EqualsCase kEqualsCases[] = {
     {"! 1754", opFactorial, "0", "1754", Radians},
 };
 
+// The longest entry: `value` padded with zeros after its last digit to 32767 characters.
+constexpr std::size_t kLongestEntry = 32767;
+
+std::string LongEntry(const std::string& value) {
+    const std::size_t e = value.find('E');
+    std::string mantissa = value.substr(0, e);
+    const std::string exponent = e == std::string::npos ? "" : value.substr(e);
+    if (mantissa.find(kSeparator) == std::string::npos) {
+        mantissa += kSeparator;
+    }
+    mantissa.append(kLongestEntry - mantissa.size() - exponent.size(), '0');
+    return mantissa + exponent;
+}
+
+struct WorstCase {
+    const char* caption;  // the operation's key
+    const char* a;        // display before the "="
+    const char* x;        // value of the 32767-character entry
+    AngleMode mode;
+};
+
+// One row per operation code but "^n" (bounded on its own), each at the edge where it is slowest.
+constexpr WorstCase kWorstEquals[] = {
+    {"-", "1E308", "-1,7976931348623157E308", Radians},
+    {"+", "1E308", "1,7976931348623157E308", Radians},
+    {"*", "1E308", "1,7976931348623157E308", Radians},
+    {"/", "1E308", "4,9406564584124654E-324", Radians},
+    {"cos", "0", "9,2E18", Radians},
+    {"sin", "0", "9,2E18", Degrees},
+    {"tg", "0", "9,2E18", Radians},
+    {"ctg", "0", "9,2E18", Degrees},
+    {"^2", "0", "1,7976931348623157E308", Radians},
+    {"r2", "0", "1,7976931348623157E308", Radians},
+    {"^3", "0", "1,7976931348623157E308", Radians},
+    {"lg", "0", "4,9406564584124654E-324", Radians},
+    {"log", "2", "4,9406564584124654E-324", Radians},
+    {"rn", "1E308", "4,9406564584124654E-324", Radians},
+    {"%", "1E308", "4,9406564584124654E-324", Radians},
+    {"exp", "0", "11356", Radians},
+    {"1/x", "0", "4,9406564584124654E-324", Radians},
+    {"ln", "0", "4,9406564584124654E-324", Radians},
+    {"randomize", "0", "9,2E18", Radians},
+    {"arctg", "0", "1,7976931348623157E308", Degrees},
+    {"arccos", "0", "0,99999999999999994", Radians},
+    {"arcctg", "0", "4,9406564584124654E-324", Degrees},
+    {"arcsin", "0", "0,99999999999999994", Degrees},
+    {"!", "0", "1754", Radians},
+};
+
+std::uint8_t OperationOf(const char* caption) {
+    for (const OperationKey& key : kOperationKeys) {
+        if (std::string(caption) == key.caption) {
+            return key.op;
+        }
+    }
+    return opNone;
+}
+
 // Display A (by a "=" with nothing pending), the angle unit, the armed operation and entry X.
-CalculatorState Prepared(const char* a, std::uint8_t op, const char* x, AngleMode mode) {
+CalculatorState Prepared(const char* a, std::uint8_t op, const std::string& x, AngleMode mode) {
     CalculatorState prepared(kSeparator);
     prepared.SetEntry(a);
     prepared.EqualsKey();
@@ -98,6 +162,19 @@ CalculatorState Prepared(const char* a, std::uint8_t op, const char* x, AngleMod
     prepared.ArmOperation(op);
     prepared.SetEntry(x);
     return prepared;
+}
+
+// A failing "=" is caught where the event guard would catch it.
+void BM_EqualsFrom(benchmark::State& state, const CalculatorState& prepared) {
+    for (auto _ : state) {
+        CalculatorState calculator = prepared;
+        try {
+            calculator.EqualsKey();
+        } catch (const AppError& error) {
+            benchmark::DoNotOptimize(error.what());
+        }
+        benchmark::DoNotOptimize(calculator.Display().data());
+    }
 }
 
 void BM_Equals(benchmark::State& state, const EqualsCase& row) {
@@ -124,12 +201,25 @@ void BM_EqualsDivisionByZero(benchmark::State& state) {
 
 using Key = void (CalculatorState::*)();
 
-void BM_Key(benchmark::State& state, Key key) {
-    const CalculatorState prepared = Prepared("1234,5", opNone, "-0,25", Radians);
+// A key from `prepared`, caught where the event guard would catch a failure.
+void BM_Key(benchmark::State& state, Key key, const CalculatorState& prepared) {
     for (auto _ : state) {
         CalculatorState calculator = prepared;
-        (calculator.*key)();
+        try {
+            (calculator.*key)();
+        } catch (const AppError& error) {
+            benchmark::DoNotOptimize(error.what());
+        }
         benchmark::DoNotOptimize(calculator.Display().data());
+    }
+}
+
+// The typed separator looks through the whole entry for one already there.
+void BM_Edit1KeyPressLongEntry(benchmark::State& state) {
+    CalculatorState calculator(kSeparator);
+    calculator.SetEntry(std::string(kLongestEntry, '7'));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(calculator.Edit1KeyPress(U','));
     }
 }
 
@@ -175,23 +265,41 @@ void BM_Edit1KeyPress(benchmark::State& state) {
             ->Unit(micros);
     }
     benchmark::RegisterBenchmark("Equals/ 1/0 (fails)", BM_EqualsDivisionByZero)->Unit(micros);
-    const std::pair<const char*, Key> keys[] = {
-        {"int", &CalculatorState::IntegerPartKey},
-        {"0-9", &CalculatorState::RoundKey},
-        {"1.0", &CalculatorState::TruncateKey},
-        {"|x|", &CalculatorState::AbsoluteValueKey},
-        {"-/+", &CalculatorState::NegateKey},
-        {"pi", &CalculatorState::PiKey},
-        {"ye", &CalculatorState::EKey},
-        {"M+", &CalculatorState::MemoryStoreKey},
-        {"CE", &CalculatorState::ClearKey},
-        {"<|", &CalculatorState::BackspaceKey},
-        {"1||||2", &CalculatorState::ExchangeKey},
-    };
-    for (const auto& [name, key] : keys) {
-        benchmark::RegisterBenchmark((std::string("Key/") + name).c_str(), BM_Key, key)
+    // Every key that acts at once, on a typical state and on its worst: the largest display
+    // value that rounding keys turn into a 64-bit integer, and the longest entry.
+    const CalculatorState typical = Prepared("1234,5", opNone, "-0,25", Radians);
+    const std::string longEntry = LongEntry("-1,7976931348623157E308");
+    CalculatorState worst = Prepared("9,2E18", opNone, longEntry, Radians);
+    worst.MemoryStoreKey();  // "M-" then recalls the long text
+    for (const StateKey& key : kStateKeys) {
+        if (key.press == &CalculatorState::EqualsKey) {
+            continue;  // the Equals rows
+        }
+        benchmark::RegisterBenchmark((std::string("Key/") + key.caption).c_str(), BM_Key, key.press,
+                                     typical)
+            ->Unit(micros);
+        benchmark::RegisterBenchmark((std::string("Key worst/") + key.caption +
+                                      " A=9,2E18 X=-1,7976931348623157E308 in 32767 chars")
+                                         .c_str(),
+                                     BM_Key, key.press, worst)
             ->Unit(micros);
     }
+    for (const WorstCase& row : kWorstEquals) {
+        const std::string name = std::string("Equals worst/") + row.caption + " A=" + row.a +
+                                 " X=" + row.x + " in 32767 chars" +
+                                 (row.mode == Degrees ? " deg" : "");
+        benchmark::RegisterBenchmark(
+            name.c_str(), BM_EqualsFrom,
+            Prepared(row.a, OperationOf(row.caption), LongEntry(row.x), row.mode))
+            ->Unit(micros);
+    }
+    benchmark::RegisterBenchmark(
+        "Equals worst/none X=1,7976931348623157E308 in 32767 chars", BM_EqualsFrom,
+        Prepared("0", opNone, LongEntry("1,7976931348623157E308"), Radians))
+        ->Unit(micros);
+    benchmark::RegisterBenchmark("Key worst/Edit1KeyPress , after 32767 digits",
+                                 BM_Edit1KeyPressLongEntry)
+        ->Unit(micros);
     benchmark::RegisterBenchmark("Key/Edit1KeyPress x3", BM_Edit1KeyPress)->Unit(micros);
     return true;
 }();

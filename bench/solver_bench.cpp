@@ -1,4 +1,7 @@
-// The triangle and quadratic solvers, each from its field texts to its result texts.
+// The triangle and quadratic solvers, each from its field texts to its result texts. The worst
+// case of each: its slowest set of fields, every given text as long as a field takes (32767
+// characters, reached by pasting), the value followed by zeros. Reading such texts costs far more
+// than the solving, and the triangle solver reads its given fields again on every pass.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +12,16 @@
 namespace {
 
 constexpr char kSeparator = ',';
+
+// `value` padded with zeros after its last digit to the 32767 characters a field takes.
+std::string Longest(const std::string& value) {
+    std::string text = value;
+    if (text.find(kSeparator) == std::string::npos) {
+        text += kSeparator;
+    }
+    text.append(32767 - text.size(), '0');
+    return text;
+}
 
 TriangleTexts Sides(const char* a, const char* b, const char* c) {
     TriangleTexts texts;
@@ -62,6 +75,13 @@ void BM_SolveQuadratic(benchmark::State& state, const char* a, const char* b, co
     benchmark::RegisterBenchmark("SolveTriangle/c=5 gamma=90 alpha=37 R=3", BM_SolveTriangle,
                                  slowest)
         ->Unit(micros);
+    TriangleTexts slowestLongest;
+    for (const TriangleQuantity q : {kSideC, kGamma, kAlpha, kCircumradius}) {
+        slowestLongest[q] = Longest(slowest[q]);
+    }
+    benchmark::RegisterBenchmark("SolveTriangle worst/c=5 gamma=90 alpha=37 R=3 in 32767 chars",
+                                 BM_SolveTriangle, slowestLongest)
+        ->Unit(micros);
     benchmark::RegisterBenchmark("SolveTriangle/a=3 b=4 (short of data)", BM_SolveTriangle,
                                  shortOfData)
         ->Unit(micros);
@@ -85,6 +105,12 @@ void BM_SolveQuadratic(benchmark::State& state, const char* a, const char* b, co
                                      BM_SolveQuadratic, row.a, row.b, row.c)
             ->Unit(micros);
     }
+    benchmark::RegisterBenchmark("SolveQuadratic worst/x^2-3x+2 in 32767 chars each",
+                                 [](benchmark::State& state) {
+                                     BM_SolveQuadratic(state, Longest("1").c_str(),
+                                                       Longest("-3").c_str(), Longest("2").c_str());
+                                 })
+        ->Unit(micros);
     return true;
 }();
 

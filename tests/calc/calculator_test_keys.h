@@ -4,8 +4,7 @@
 // a failure ends that key only, and the messages of all failed keys are returned in order.
 #pragma once
 
-#include <functional>
-#include <map>
+#include <cstdint>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -13,64 +12,71 @@
 #include "app_error.h"
 #include "calculator_state.h"
 
+// The keypad's keys by caption: those that arm an operation for "=", and those that act at once
+// (editing, memory, immediate functions, "="). The calculator's tests and its benchmark both
+// press keys through these tables.
+struct OperationKey {
+    const char* caption;
+    std::uint8_t op;
+};
+
+inline constexpr OperationKey kOperationKeys[] = {
+    {"-", opSubtract},   {"+", opAdd},          {"*", opMultiply},    {"/", opDivide},
+    {"cos", opCos},      {"sin", opSin},        {"tg", opTan},        {"ctg", opCot},
+    {"^2", opSquare},    {"r2", opSquareRoot},  {"^3", opCube},       {"lg", opLg},
+    {"log", opLog},      {"rn", opRoot},        {"^n", opPower},      {"%", opPercent},
+    {"exp", opExp},      {"1/x", opReciprocal}, {"ln", opLn},         {"randomize", opRandom},
+    {"arctg", opArcTan}, {"arccos", opArcCos},  {"arcctg", opArcCot}, {"arcsin", opArcSin},
+    {"!", opFactorial},
+};
+
+struct StateKey {
+    const char* caption;
+    void (CalculatorState::*press)();
+};
+
+inline constexpr StateKey kStateKeys[] = {
+    {",", &CalculatorState::SeparatorKey},
+    {"=", &CalculatorState::EqualsKey},
+    {"int", &CalculatorState::IntegerPartKey},
+    {"0-9", &CalculatorState::RoundKey},
+    {"1.0", &CalculatorState::TruncateKey},
+    {"|x|", &CalculatorState::AbsoluteValueKey},
+    {"-/+", &CalculatorState::NegateKey},
+    {"pi", &CalculatorState::PiKey},
+    {"ye", &CalculatorState::EKey},
+    {"Радианы", &CalculatorState::RadiansKey},
+    {"градусы", &CalculatorState::DegreesKey},
+    {"M+", &CalculatorState::MemoryStoreKey},
+    {"M-", &CalculatorState::MemoryRecallKey},
+    {"MR", &CalculatorState::MemoryClearKey},
+    {"CE", &CalculatorState::ClearKey},
+    {"<|", &CalculatorState::BackspaceKey},
+    {"1||||2", &CalculatorState::ExchangeKey},
+};
+
 inline void PressKey(CalculatorState& s, const std::string& key) {
-    using Press = std::function<void(CalculatorState&)>;
-    const auto arm = [](std::uint8_t op) {
-        return [op](CalculatorState& c) { c.ArmOperation(op); };
-    };
-    static const std::map<std::string, Press> keys = {
-        {",", &CalculatorState::SeparatorKey},
-        {"=", &CalculatorState::EqualsKey},
-        {"-", arm(opSubtract)},
-        {"+", arm(opAdd)},
-        {"*", arm(opMultiply)},
-        {"/", arm(opDivide)},
-        {"cos", arm(opCos)},
-        {"sin", arm(opSin)},
-        {"tg", arm(opTan)},
-        {"ctg", arm(opCot)},
-        {"^2", arm(opSquare)},
-        {"r2", arm(opSquareRoot)},
-        {"^3", arm(opCube)},
-        {"lg", arm(opLg)},
-        {"log", arm(opLog)},
-        {"rn", arm(opRoot)},
-        {"^n", arm(opPower)},
-        {"%", arm(opPercent)},
-        {"exp", arm(opExp)},
-        {"1/x", arm(opReciprocal)},
-        {"ln", arm(opLn)},
-        {"randomize", arm(opRandom)},
-        {"arctg", arm(opArcTan)},
-        {"arccos", arm(opArcCos)},
-        {"arcctg", arm(opArcCot)},
-        {"arcsin", arm(opArcSin)},
-        {"!", arm(opFactorial)},
-        {"int", &CalculatorState::IntegerPartKey},
-        {"0-9", &CalculatorState::RoundKey},
-        {"1.0", &CalculatorState::TruncateKey},
-        {"|x|", &CalculatorState::AbsoluteValueKey},
-        {"-/+", &CalculatorState::NegateKey},
-        {"pi", &CalculatorState::PiKey},
-        {"ye", &CalculatorState::EKey},
-        {"Радианы", &CalculatorState::RadiansKey},
-        {"градусы", &CalculatorState::DegreesKey},
-        {"M+", &CalculatorState::MemoryStoreKey},
-        {"M-", &CalculatorState::MemoryRecallKey},
-        {"MR", &CalculatorState::MemoryClearKey},
-        {"CE", &CalculatorState::ClearKey},
-        {"<|", &CalculatorState::BackspaceKey},
-        {"1||||2", &CalculatorState::ExchangeKey},
-    };
     if (key.size() > 1 && key.front() == '\'') {
         s.SetEntry(key.substr(1));
-    } else if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
-        s.DigitKey(key[0]);
-    } else if (const auto it = keys.find(key); it != keys.end()) {
-        it->second(s);
-    } else {
-        throw std::logic_error("no key " + key);
+        return;
     }
+    if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
+        s.DigitKey(key[0]);
+        return;
+    }
+    for (const StateKey& k : kStateKeys) {
+        if (key == k.caption) {
+            (s.*k.press)();
+            return;
+        }
+    }
+    for (const OperationKey& k : kOperationKeys) {
+        if (key == k.caption) {
+            s.ArmOperation(k.op);
+            return;
+        }
+    }
+    throw std::logic_error("no key " + key);
 }
 
 inline std::string Press(CalculatorState& s, const std::string& keys) {
