@@ -113,7 +113,7 @@ TForm1::TForm1(ErrorGuard& guard, ColourScheme& scheme, char decimalSeparator,
     m_panel6 = new ColourPanel(this);
     m_panel6->raise();
     connect(m_menu->colourButton(), &QPushButton::clicked, this, &TForm1::Button77Click);
-    connect(m_panel6->backButton(), &QPushButton::clicked, this, &TForm1::Button81Click);
+    connect(m_panel6, &ColourPanel::backClicked, this, &TForm1::Button81Click);
 
     for (QObject* child : children()) {
         if (child->isWidgetType()) {

@@ -34,50 +34,68 @@ constexpr std::array<Row, kColourSlotCount> kRows{{
 
 ColourPanel::ColourPanel(QWidget* parent)
     : PanelFrame(parent, "Panel6", QRect(8, 0, 185, 169),
-                 parent->palette().color(QPalette::Button)),
-      m_button81(new QPushButton(QString::fromUtf8("назад"), this)) {
+                 parent->palette().color(QPalette::Button)) {
+    for (std::size_t slot = 0; slot < kColourSlotCount; ++slot) {
+        m_texts[slot] = kRows[slot].initialText;
+    }
+    setAccessibleName(QString::fromUtf8("Окраска"));
+}
+
+void ColourPanel::Build() {
     for (std::size_t slot = 0; slot < kColourSlotCount; ++slot) {
         const int top = 8 + 24 * static_cast<int>(slot);
         auto* label = new QLabel(QString::fromUtf8(kColourSlotLabels[slot]), this);
         label->setObjectName(kRows[slot].label);
         label->setGeometry(8, top, 73, 17);
-        auto* field = new QLineEdit(QString::fromUtf8(kRows[slot].initialText), this);
+        m_previews[slot] = new ColourShape(this, kRows[slot].preview, QRect(152, top, 25, 25));
+        m_previews[slot]->setAccessibleName(QString::fromUtf8("Цвет: ") + label->text());
+        if (m_fills[slot]) {
+            m_previews[slot]->setFill(*m_fills[slot]);
+        }
+        auto* field = new QLineEdit(QString::fromStdString(m_texts[slot]), this);
         field->setObjectName(kRows[slot].field);
         field->setGeometry(88, top, 57, 22);
         field->installEventFilter(this);
         connect(field, &QLineEdit::textChanged, this, [this, slot] { FieldChanged(slot); });
         m_fields[slot] = field;
         label->setBuddy(field);  // names the field for a screen reader
-        m_previews[slot] = new ColourShape(this, kRows[slot].preview, QRect(152, top, 25, 25));
-        m_previews[slot]->setAccessibleName(QString::fromUtf8("Цвет: ") + label->text());
         FieldChanged(slot);
     }
-    setAccessibleName(QString::fromUtf8("Окраска"));
-    m_button81->setObjectName("Button81");
-    m_button81->setGeometry(8, 144, 65, 17);
-    m_button81->setCursor(Qt::PointingHandCursor);
+    auto* button81 = new QPushButton(QString::fromUtf8("назад"), this);
+    button81->setObjectName("Button81");
+    button81->setGeometry(8, 144, 65, 17);
+    button81->setCursor(Qt::PointingHandCursor);
+    connect(button81, &QPushButton::clicked, this, &ColourPanel::backClicked);
     for (std::size_t slot = 1; slot < kColourSlotCount; ++slot) {
         setTabOrder(m_fields[slot - 1], m_fields[slot]);
     }
-    setTabOrder(m_fields.back(), m_button81);
+    setTabOrder(m_fields.back(), button81);
 }
 
 std::array<std::string, kColourSlotCount> ColourPanel::fieldTexts() const {
-    std::array<std::string, kColourSlotCount> texts;
+    std::array<std::string, kColourSlotCount> texts = m_texts;
     for (std::size_t slot = 0; slot < kColourSlotCount; ++slot) {
-        texts[slot] = m_fields[slot]->text().toStdString();
+        if (m_fields[slot] != nullptr) {
+            texts[slot] = m_fields[slot]->text().toStdString();
+        }
     }
     return texts;
 }
 
 void ColourPanel::setFieldTexts(const std::array<std::string, kColourSlotCount>& texts) {
+    m_texts = texts;
     for (std::size_t slot = 0; slot < kColourSlotCount; ++slot) {
-        m_fields[slot]->setText(QString::fromStdString(texts[slot]));
+        if (m_fields[slot] != nullptr) {
+            m_fields[slot]->setText(QString::fromStdString(texts[slot]));
+        }
     }
 }
 
 void ColourPanel::setPreview(std::size_t slot, const ScreenColour& colour) {
-    m_previews[slot]->setFill(colour);
+    m_fills[slot] = colour;
+    if (m_previews[slot] != nullptr) {
+        m_previews[slot]->setFill(colour);
+    }
 }
 
 void ColourPanel::FieldChanged(std::size_t slot) {

@@ -58,6 +58,14 @@ protected:
         }
     }
 
+    // The colour settings panel builds its controls on its first show; a test that looks at them
+    // before the user would open the panel has them built first.
+    void buildColourPanel() {
+        auto* panel = find<QWidget>("Panel6");
+        panel->show();
+        panel->hide();
+    }
+
     void setField(const char* name, const char* text) {
         auto* field = find<QLineEdit>(name);
         field->setFocus();
@@ -71,6 +79,7 @@ protected:
 };
 
 TEST_F(ColourWindow, EverySideBarClickPaintsTheWholeWindow) {
+    buildColourPanel();
     EXPECT_EQ(Background(form.get()), StyleColour(QPalette::Button));
     click("SpeedButton1");
     // Slot 0 is system colour 10, the window border, which takes the style's button colour.
@@ -105,6 +114,7 @@ TEST_F(ColourWindow, EverySideBarClickPaintsTheWholeWindow) {
 }
 
 TEST_F(ColourWindow, DefaultColourNoColourAndIndicesBeyondThePalette) {
+    buildColourPanel();
     // 28: the control's default colour; 44: no colour; 51 and 200: no palette entry.
     scheme.index = {9, 44, 28, 51, 200, 44};
     click("SpeedButton1");
@@ -255,6 +265,7 @@ TEST_F(ColourWindow, AFailedSaveIsReportedAfterThePanelClosed) {
 }
 
 TEST_F(ColourWindow, ColourPanelLayout) {
+    buildColourPanel();
     const char* labels[] = {"Калькулятор", "Окно 1", "Окно 2", "Окно 3", "Окно 4", "Окно 5"};
     for (int i = 0; i < 6; ++i) {
         const int top = 8 + 24 * i;
