@@ -46,9 +46,12 @@ ColourPanel::ColourPanel(QWidget* parent)
         field->installEventFilter(this);
         connect(field, &QLineEdit::textChanged, this, [this, slot] { FieldChanged(slot); });
         m_fields[slot] = field;
+        label->setBuddy(field);  // names the field for a screen reader
         m_previews[slot] = new ColourShape(this, kRows[slot].preview, QRect(152, top, 25, 25));
+        m_previews[slot]->setAccessibleName(QString::fromUtf8("Цвет: ") + label->text());
         FieldChanged(slot);
     }
+    setAccessibleName(QString::fromUtf8("Окраска"));
     m_button81->setObjectName("Button81");
     m_button81->setGeometry(8, 144, 65, 17);
     m_button81->setCursor(Qt::PointingHandCursor);

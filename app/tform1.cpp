@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QKeySequence>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "calculator_panel.h"
 #include "colour_fields.h"
@@ -25,15 +27,17 @@ struct SideBarEntry {
     const char* button;
     const char* image;
     Qt::CursorShape cursor;
+    Qt::Key shortcut;  // with Alt
+    const char* mode;  // what a screen reader calls the button, its picture and its panel
 };
 
 // Buttons stand 40 pixels apart and are 41 high, so neighbours overlap by one pixel.
 constexpr std::array<SideBarEntry, 5> kSideBar{{
-    {"SpeedButton1", "Image1", Qt::DragCopyCursor},
-    {"SpeedButton2", "Image2", Qt::DragCopyCursor},
-    {"SpeedButton3", "Image3", Qt::DragCopyCursor},
-    {"SpeedButton4", "Image4", Qt::DragCopyCursor},
-    {"SpeedButton5", "Image5", Qt::UpArrowCursor},
+    {"SpeedButton1", "Image1", Qt::DragCopyCursor, Qt::Key_1, "Калькулятор"},
+    {"SpeedButton2", "Image2", Qt::DragCopyCursor, Qt::Key_2, "Треугольник"},
+    {"SpeedButton3", "Image3", Qt::DragCopyCursor, Qt::Key_3, "Квадратное уравнение"},
+    {"SpeedButton4", "Image4", Qt::DragCopyCursor, Qt::Key_4, "Системы счисления"},
+    {"SpeedButton5", "Image5", Qt::UpArrowCursor, Qt::Key_5, "Меню"},
 }};
 
 }  // namespace
@@ -73,25 +77,42 @@ TForm1::TForm1(ErrorGuard& guard, ColourScheme& scheme, char decimalSeparator,
         button->setObjectName(kSideBar[i].button);
         button->setGeometry(0, top, 41, 41);
         button->setCursor(kSideBar[i].cursor);
-        button->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches the side bar, a click does not take the focus from the panel.
+        button->setFocusPolicy(Qt::TabFocus);
         auto* image = new SideBarPicture(this, kSideBar[i].image, QPoint(8, top + 8),
                                          DrawSideBarPicture(static_cast<int>(i)));
         image->setCursor(kSideBar[i].cursor);
-        const int mode = static_cast<int>(i);
-        connect(button, &QPushButton::clicked, this, [this, mode] { ShowMode(mode); });
-        connect(image, &SideBarPicture::clicked, this, [this, mode] { ShowMode(mode); });
+        const QKeySequence keys(Qt::ALT | kSideBar[i].shortcut);
+        const QString mode = QString::fromUtf8(kSideBar[i].mode);
+        const QString tip = mode + " (" + keys.toString(QKeySequence::PortableText) + ")";
+        for (QWidget* control : {static_cast<QWidget*>(button), static_cast<QWidget*>(image)}) {
+            control->setAccessibleName(mode);
+            control->setAccessibleDescription(tip);
+            control->setToolTip(tip);
+        }
+        const int index = static_cast<int>(i);
+        connect(button, &QPushButton::clicked, this, [this, index] { ShowMode(index); });
+        connect(image, &SideBarPicture::clicked, this, [this, index] { ShowMode(index); });
+        // The shortcut clicks the button, so it does nothing while the side bar is disabled;
+        // it stays enabled all the same, so that Alt+digit never types its digit into a field.
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setAutoRepeat(false);
+        connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
         m_speedButtons[i] = button;
         m_images[i] = image;
     }
 
-    auto* menu = new MenuPanel(this);
+    m_menu = new MenuPanel(this);
     m_modePanels = {new CalculatorPanel(this, guard, decimalSeparator),
                     new TrianglePanel(this, guard, decimalSeparator),
                     new QuadraticPanel(this, guard, decimalSeparator),
-                    new ConverterPanel(this, guard), menu};
+                    new ConverterPanel(this, guard), m_menu};
+    for (std::size_t i = 0; i < m_modePanels.size(); ++i) {
+        m_modePanels[i]->setAccessibleName(QString::fromUtf8(kSideBar[i].mode));
+    }
     m_panel6 = new ColourPanel(this);
     m_panel6->raise();
-    connect(menu->colourButton(), &QPushButton::clicked, this, &TForm1::Button77Click);
+    connect(m_menu->colourButton(), &QPushButton::clicked, this, &TForm1::Button77Click);
     connect(m_panel6->backButton(), &QPushButton::clicked, this, &TForm1::Button81Click);
 
     for (QObject* child : children()) {
@@ -104,12 +125,34 @@ TForm1::TForm1(ErrorGuard& guard, ColourScheme& scheme, char decimalSeparator,
 }
 
 void TForm1::ShowMode(int mode) {
+    // A control that is hidden with its panel would hand the focus on to the next one in the
+    // chain first; the focus goes straight to the panel that is shown instead.
+    if (QWidget* focus = focusWidget(); focus != nullptr) {
+        for (std::size_t i = 0; i < m_modePanels.size(); ++i) {
+            if (static_cast<int>(i) != mode && m_modePanels[i]->isAncestorOf(focus)) {
+                focus->clearFocus();
+            }
+        }
+    }
     m_guard.Run([this, mode] {
         for (std::size_t i = 0; i < m_modePanels.size(); ++i) {
             m_modePanels[i]->setVisible(static_cast<int>(i) == mode);
         }
         ApplyColourScheme();
     });
+    FocusFirstControl(*m_modePanels[static_cast<std::size_t>(mode)]);
+}
+
+void TForm1::FocusFirstControl(QWidget& panel) {
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        if (panel.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) != 0 && w->isEnabled() &&
+            w->isVisibleTo(this)) {
+            // Not the Tab reason: a field would select its whole text, and the next digit typed
+            // would replace the entry instead of extending it.
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void TForm1::ApplyColourScheme() {
@@ -142,6 +185,9 @@ void TForm1::Button77Click() {
         m_panel6->setFieldTexts(ColourFieldTexts(m_scheme));
         SetSideBarEnabled(false);
         m_panel6->show();
+        // "Окраска" lies beneath the open panel: Tab must not reach it there.
+        m_menu->colourButton()->setFocusPolicy(Qt::NoFocus);
+        FocusFirstControl(*m_panel6);
     });
 }
 
@@ -150,6 +196,10 @@ void TForm1::Button81Click() {
         // All six fields are checked before anything changes, so a bad one leaves the panel open.
         m_scheme = TakeColourFields(m_panel6->fieldTexts());
         SetSideBarEnabled(true);
+        // The focus goes back to "Окраска" before the panel hides, so that it does not pass
+        // through the side bar on the way.
+        m_menu->colourButton()->setFocusPolicy(Qt::StrongFocus);
+        m_menu->colourButton()->setFocus(Qt::OtherFocusReason);
         m_panel6->hide();
         ApplyColourScheme();
         m_settings.SaveSettings(m_scheme);

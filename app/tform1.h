@@ -11,6 +11,7 @@
 struct ColourScheme;
 class ColourPanel;
 class ErrorGuard;
+class MenuPanel;
 class PanelFrame;
 class QPushButton;
 class SettingsFile;
@@ -47,8 +48,11 @@ private:
     TForm1(ErrorGuard& guard, ColourScheme& scheme, char decimalSeparator,
            std::unique_ptr<SettingsFile> ownSettings, SettingsFile* settings);
     void SetSideBarEnabled(bool enabled);
-    // Shows mode panel `mode` (0 to 4) and hides the four others, in panel order.
+    // Shows mode panel `mode` (0 to 4) and hides the four others, in panel order; then the
+    // panel's first control takes the focus.
     void ShowMode(int mode);
+    // Gives the focus to the first control of `panel` in the window's tab order that takes it.
+    void FocusFirstControl(QWidget& panel);
     void FitClientToChildren();
 
     ErrorGuard& m_guard;
@@ -58,5 +62,6 @@ private:
     std::array<QPushButton*, 5> m_speedButtons{};
     std::array<SideBarPicture*, 5> m_images{};
     std::array<PanelFrame*, 5> m_modePanels{};  // Panel1 to Panel5
+    MenuPanel* m_menu = nullptr;                // Panel5
     ColourPanel* m_panel6 = nullptr;
 };

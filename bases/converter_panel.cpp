@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "announce.h"
 #include "base_conversion.h"
 #include "error_guard.h"
 
@@ -34,13 +35,14 @@ struct BaseKey {
     NumberBase base;
     const char* name;
     const char* caption;
+    const char* spokenName;  // the letter alone says little to a screen reader's user
 };
 
 constexpr std::array<BaseKey, 4> kBaseKeys{{
-    {nbBin, "Button56", "B"},
-    {nbOct, "Button57", "O"},
-    {nbDec, "Button58", "D"},
-    {nbHex, "Button59", "H"},
+    {nbBin, "Button56", "B", "Двоичная"},
+    {nbOct, "Button57", "O", "Восьмеричная"},
+    {nbDec, "Button58", "D", "Десятичная"},
+    {nbHex, "Button59", "H", "Шестнадцатеричная"},
 }};
 
 struct DigitKey {
@@ -114,20 +116,23 @@ void ConverterPanel::Build() {
         edit->setObjectName(f.edit);
         edit->setGeometry(32, top, 185, 22);
         edit->installEventFilter(this);
+        label->setBuddy(edit);  // names the field for a screen reader
         m_fields[f.base] = edit;
     }
 
-    auto* equals = MakeButton(this, "Button53", "=", QRect(8, 104, 33, 17));
-    connect(equals, &QPushButton::clicked, this, &ConverterPanel::Button53Click);
+    m_button53 = MakeButton(this, "Button53", "=", QRect(8, 104, 33, 17));
+    connect(m_button53, &QPushButton::clicked, this, &ConverterPanel::Button53Click);
     for (std::size_t i = 0; i < kBaseKeys.size(); ++i) {
         const BaseKey& key = kBaseKeys[i];
         auto* button = MakeButton(this, key.name, QString::fromLatin1(key.caption),
                                   QRect(48 + 40 * static_cast<int>(i), 104, 33, 17));
+        button->setAccessibleName(QString::fromUtf8(key.spokenName));
         connect(button, &QPushButton::clicked, this, [this, base = key.base] { SelectBase(base); });
     }
     m_label26 = new QLabel(this);
     m_label26->setObjectName("Label26");
     m_label26->setGeometry(208, 104, 9, 17);
+    m_label26->setAccessibleDescription(QString::fromUtf8("Выбранная система счисления"));
 
     m_progressBar1 = new QProgressBar(this);
     m_progressBar1->setObjectName("ProgressBar1");
@@ -135,6 +140,7 @@ void ConverterPanel::Build() {
     m_progressBar1->setRange(0, kBarMaximum);
     m_progressBar1->setValue(0);
     m_progressBar1->setTextVisible(false);
+    m_progressBar1->setAccessibleName(QString::fromUtf8("Ход перевода"));
     m_progress = ProgressBarSink(m_progressBar1);
 
     for (const DigitKey& key : kDigitKeys) {
@@ -146,13 +152,30 @@ void ConverterPanel::Build() {
         m_keypad[key.digit] = button;
     }
     auto* clear = MakeButton(this, "Button76", "X", QRect(136, 128, 25, 25));
+    clear->setAccessibleName(QString::fromUtf8("Очистить поля"));
     connect(clear, &QPushButton::clicked, this, &ConverterPanel::Button76Click);
 
     SelectBase(nbBin);
 }
 
 void ConverterPanel::Button53Click() {
-    m_guard.Run([this] { WriteTexts(ConvertFields(ReadTexts(), m_currentBase, m_progress)); });
+    m_guard.Run([this] {
+        WriteTexts(ConvertFields(ReadTexts(), m_currentBase, m_progress));
+        AnnounceFields();
+    });
+}
+
+// "Bin 11111111, Oct 377, Dec 255, Hex ff" on the control that has the focus in the panel (the
+// "=" key when the mouse pressed it).
+void ConverterPanel::AnnounceFields() {
+    QString text;
+    for (std::size_t row = 0; row < kFieldRows.size(); ++row) {
+        const QString value = m_fields[kFieldRows[row].base]->text();
+        text += QString::fromLatin1(row == 0 ? "" : ", ") + kFieldRows[row].caption + ' ' +
+                (value.isEmpty() ? QString::fromUtf8("пусто") : value);
+    }
+    QWidget* focus = window()->focusWidget();
+    AnnounceToScreenReader(focus != nullptr && isAncestorOf(focus) ? focus : m_button53, text);
 }
 
 void ConverterPanel::SelectBase(NumberBase base) {

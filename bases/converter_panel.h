@@ -43,11 +43,14 @@ protected:
 private:
     ConverterFields ReadTexts() const;
     void WriteTexts(const ConverterFields& texts);
+    // Tells a screen reader the four fields after "=".
+    void AnnounceFields();
 
     ErrorGuard& m_guard;
     NumberBase m_currentBase = nbBin;
     std::array<QLineEdit*, 4> m_fields{};     // Edit16 to Edit19, indexed by NumberBase
     std::array<QPushButton*, 16> m_keypad{};  // by digit
+    QPushButton* m_button53 = nullptr;
     QLabel* m_label26 = nullptr;
     QProgressBar* m_progressBar1 = nullptr;
     ProgressBarSink m_progress{nullptr};

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "announce.h"
 #include "error_guard.h"
 
 namespace {
@@ -154,8 +155,9 @@ QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const char*
     p.setColor(QPalette::Window, Qt::white);
     p.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(p);
+    // A screen reader reads the label's text as its name; what the label is goes alongside.
     label->setToolTip(QString::fromUtf8(toolTip));
-    label->setAccessibleName(QString::fromUtf8(toolTip));
+    label->setAccessibleDescription(QString::fromUtf8(toolTip));
     return label;
 }
 
@@ -220,12 +222,18 @@ void CalculatorPanel::Build() {
 void CalculatorPanel::Press(void (*key)(CalculatorState&)) {
     m_guard.Run([this, key] { key(m_state); });
     ShowState();
+    AnnounceState();
 }
 
 bool CalculatorPanel::Edit1KeyPress(char32_t typed) {
     bool passed = false;
     m_guard.Run([this, typed, &passed] { passed = m_state.Edit1KeyPress(typed); });
     ShowState();
+    // A character that goes into the field is the field's own edit, which a screen reader
+    // echoes; every other one is a key of the calculator.
+    if (!passed) {
+        AnnounceState();
+    }
     return passed;
 }
 
@@ -260,6 +268,32 @@ bool CalculatorPanel::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return true;
+}
+
+// "Результат 2, операция +, ввод 3": the display, then the pending operation and the entry when
+// there are any. Edit1 carries it, and so does the key that the keyboard pressed, if any; a key
+// that carried the one before gets its own description (its tooltip) back.
+void CalculatorPanel::AnnounceState() {
+    QString text = QString::fromUtf8("Результат ") + m_display->text();
+    if (!m_operationIndicator->text().isEmpty()) {
+        text += QString::fromUtf8(", операция ") + m_operationIndicator->text();
+    }
+    if (!m_entry->text().isEmpty()) {
+        text += QString::fromUtf8(", ввод ") + m_entry->text();
+    }
+    AnnounceToScreenReader(m_entry, text);
+    QWidget* focus = window()->focusWidget();
+    auto* key = qobject_cast<QPushButton*>(focus);
+    if (key == nullptr || key->parentWidget() != this) {
+        key = nullptr;
+    }
+    if (m_announcingKey != nullptr && m_announcingKey != key) {
+        m_announcingKey->setAccessibleDescription(QString());
+    }
+    m_announcingKey = key;
+    if (key != nullptr) {
+        AnnounceToScreenReader(key, text);
+    }
 }
 
 void CalculatorPanel::ShowState() {

@@ -8,6 +8,7 @@
 class ErrorGuard;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 class CalculatorPanel : public PanelFrame {
     Q_OBJECT
@@ -23,6 +24,8 @@ private:
     void Press(void (*key)(CalculatorState&));
     bool Edit1KeyPress(char32_t typed);
     void ShowState();
+    // Puts what the calculator now shows where a screen reader hears it: on the focused control.
+    void AnnounceState();
 
     ErrorGuard& m_guard;
     CalculatorState m_state;
@@ -31,4 +34,5 @@ private:
     QLabel* m_angleIndicator = nullptr;      // Label3
     QLabel* m_memoryIndicator = nullptr;     // Label4
     QLineEdit* m_entry = nullptr;            // Edit1
+    QPushButton* m_announcingKey = nullptr;  // the key whose description carries the result
 };

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "announce.h"
 #include "coefficient_key.h"
 #include "error_guard.h"
 #include "solve_quadratic.h"
@@ -90,34 +91,55 @@ void QuadraticPanel::Build() {
         // Typed text must come as key presses, through the filter, never as input-method text.
         edit->setAttribute(Qt::WA_InputMethodEnabled, false);
         edit->installEventFilter(this);
+        label->setBuddy(edit);  // names the field for a screen reader
         m_coefficients[i] = edit;
     }
 
     m_label20 = MakeLabel(this, "Label20", QRect(8, 48, 145, 25), Qt::AlignLeft | Qt::AlignVCenter);
+    m_label20->setAccessibleDescription(QString::fromUtf8("Вид уравнения"));
 
     m_button55 = new QPushButton(QString::fromUtf8("Вычислить"), this);
     m_button55->setObjectName("Button55");
     m_button55->setGeometry(160, 48, 65, 25);
     m_button55->setCursor(Qt::PointingHandCursor);
-    connect(m_button55, &QPushButton::clicked, this, [this] { SolveQuadratic(); });
+    connect(m_button55, &QPushButton::clicked, this, [this] { SolveQuadratic(nullptr); });
 
     m_label21 = MakeLabel(this, "Label21", QRect(8, 80, 217, 73), Qt::AlignLeft | Qt::AlignTop);
     m_label21->setWordWrap(true);
+    m_label21->setAccessibleDescription(QString::fromUtf8("Корни уравнения"));
 
     setTabOrder(m_coefficients[0], m_coefficients[1]);
     setTabOrder(m_coefficients[1], m_coefficients[2]);
     setTabOrder(m_coefficients[2], m_button55);
 }
 
-void QuadraticPanel::SolveQuadratic() {
-    m_guard.Run([this] {
+void QuadraticPanel::SolveQuadratic(QLineEdit* enteredIn) {
+    m_guard.Run([this, enteredIn] {
         // Both texts first: a field that cannot be read, or an overflow, leaves both labels be.
         const QuadraticTexts texts = ::SolveQuadratic(
             m_coefficients[0]->text().toStdString(), m_coefficients[1]->text().toStdString(),
             m_coefficients[2]->text().toStdString(), m_separator);
         m_label20->setText(QString::fromStdString(texts.form));
         m_label21->setText(QString::fromStdString(texts.result));
+        AnnounceSolve(enteredIn);
     });
+}
+
+// "ax^2+bx+c=0: x1=1;x2=2.": both labels, on the field that had the Enter and on Button55. The
+// other fields lose an earlier result, which no longer matches what they hold.
+void QuadraticPanel::AnnounceSolve(QLineEdit* enteredIn) {
+    QString text = m_label20->text();
+    if (!m_label21->text().isEmpty()) {
+        text += ": " + m_label21->text();
+    }
+    for (QLineEdit* field : m_coefficients) {
+        if (field == enteredIn) {
+            AnnounceToScreenReader(field, text);
+        } else if (!field->accessibleDescription().isEmpty()) {
+            field->setAccessibleDescription(QString());
+        }
+    }
+    AnnounceToScreenReader(m_button55, text);
 }
 
 bool QuadraticPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -130,7 +152,7 @@ bool QuadraticPanel::eventFilter(QObject* watched, QEvent* event) {
     return PanelFrame::eventFilter(watched, event);
 }
 
-bool QuadraticPanel::CoefficientKeyPress(const QLineEdit& field, const QKeyEvent& event) {
+bool QuadraticPanel::CoefficientKeyPress(QLineEdit& field, const QKeyEvent& event) {
     const std::optional<char32_t> typed = TypedCharacter(event);
     if (!typed) {
         return false;
@@ -139,7 +161,7 @@ bool QuadraticPanel::CoefficientKeyPress(const QLineEdit& field, const QKeyEvent
         case CoefficientKey::Keep:
             return false;
         case CoefficientKey::SolveAndKeep:
-            SolveQuadratic();
+            SolveQuadratic(&field);
             return false;
         case CoefficientKey::Discard:
             break;

@@ -24,10 +24,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Button55Click, and Enter in a coefficient field: reads the fields, sets both labels.
-    void SolveQuadratic();
+    // Button55Click (`enteredIn` null), and Enter in a coefficient field: reads the fields, sets
+    // both labels.
+    void SolveQuadratic(QLineEdit* enteredIn);
+    // Tells a screen reader both labels where the solve was asked for.
+    void AnnounceSolve(QLineEdit* enteredIn);
     // True when the character is to be dropped.
-    bool CoefficientKeyPress(const QLineEdit& field, const QKeyEvent& event);
+    bool CoefficientKeyPress(QLineEdit& field, const QKeyEvent& event);
 
     ErrorGuard& m_guard;
     char m_separator;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "announce.h"
 #include "error_guard.h"
 
 namespace {
@@ -99,13 +100,16 @@ void TrianglePanel::Build() {
         edit->setObjectName(kFields[i].edit);
         edit->setGeometry(kFields[i].editRect);
         edit->installEventFilter(this);
+        label->setBuddy(edit);  // names the field for a screen reader
         m_fields[i] = edit;
     }
     m_button52 = MakeButton(this, "Button52", "Вычеслить", QRect(8, 120, 89, 25));
     m_button54 = MakeButton(this, "Button54", "XXXXXXXXXXXXX", QRect(120, 88, 105, 25));
+    m_button54->setAccessibleName(QString::fromUtf8("Очистить поля"));
     m_label16 = new QLabel(this);
     m_label16->setObjectName("Label16");
     m_label16->setGeometry(104, 120, 121, 25);
+    m_label16->setAccessibleDescription(QString::fromUtf8("Сообщение о решении"));
 
     // Tab order: the fields in field order, then the two buttons.
     QWidget* previous = m_fields.front();
@@ -121,6 +125,7 @@ void TrianglePanel::Build() {
 }
 
 void TrianglePanel::Button52Click() {
+    const TriangleTexts before = ReadFields();
     m_guard.Run([this] {
         m_label16->clear();
         TriangleTexts texts = ReadFields();
@@ -135,6 +140,24 @@ void TrianglePanel::Button52Click() {
         WriteFields(texts);
         m_label16->setText(QString::fromStdString(message));
     });
+    AnnounceSolve(before);
+}
+
+// "Заполнено полей: 8", or "Нехватка данных, заполнено полей: 2": Label16's text and how many
+// empty fields the solve filled, also when it failed after some passes.
+void TrianglePanel::AnnounceSolve(const TriangleTexts& before) {
+    const TriangleTexts after = ReadFields();
+    int filled = 0;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (before[i].empty() && !after[i].empty()) {
+            ++filled;
+        }
+    }
+    const QString count = QString::number(filled);
+    AnnounceToScreenReader(
+        m_button52, m_label16->text().isEmpty()
+                        ? QString::fromUtf8("Заполнено полей: ") + count
+                        : m_label16->text() + QString::fromUtf8(", заполнено полей: ") + count);
 }
 
 void TrianglePanel::Button54Click() {

@@ -33,6 +33,8 @@ private:
 
     TriangleTexts ReadFields() const;
     void WriteFields(const TriangleTexts& texts);
+    // Tells a screen reader on "Вычеслить" what the solve did.
+    void AnnounceSolve(const TriangleTexts& before);
 
     ErrorGuard& m_guard;
     char m_separator;

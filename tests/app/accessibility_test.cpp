@@ -1,0 +1,206 @@
+// What a screen reader reads from the window through the toolkit's accessibility interfaces: the
+// names of the side bar, the panels and every control, fields named by their labels, and result
+// labels that read as the text they show.
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "form_fixture.h"
+
+namespace {
+
+QAccessibleInterface* Accessible(QWidget* widget) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    EXPECT_NE(iface, nullptr) << widget->objectName().toStdString();
+    return iface;
+}
+
+std::string Name(QWidget* widget) {
+    QAccessibleInterface* iface = Accessible(widget);
+    return iface != nullptr ? iface->text(QAccessible::Name).toStdString() : "";
+}
+
+std::string Description(QWidget* widget) {
+    QAccessibleInterface* iface = Accessible(widget);
+    return iface != nullptr ? iface->text(QAccessible::Description).toStdString() : "";
+}
+
+struct Named {
+    const char* control;
+    const char* name;
+};
+
+}  // namespace
+
+class Accessibility : public FormFixture {
+protected:
+    // Shows every panel once, so that each has built its controls, and opens the colour settings.
+    void buildAll() {
+        for (const char* button :
+             {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5"}) {
+            click(button);
+        }
+        click("Button77");
+    }
+
+    // Every object of the shown tree below `iface` whose name is empty, but for a label that
+    // shows no text (an empty result reads as nothing).
+    void collectUnnamed(QAccessibleInterface* iface, std::vector<std::string>& unnamed) {
+        for (int i = 0; i < iface->childCount(); ++i) {
+            QAccessibleInterface* child = iface->child(i);
+            if (child == nullptr || child->state().invisible) {
+                continue;
+            }
+            auto* label = qobject_cast<QLabel*>(child->object());
+            if (child->text(QAccessible::Name).isEmpty() &&
+                (label == nullptr || !label->text().isEmpty())) {
+                unnamed.push_back(child->object()->objectName().toStdString());
+            }
+            collectUnnamed(child, unnamed);
+        }
+    }
+
+    std::vector<std::string> unnamedInShownTree() {
+        std::vector<std::string> unnamed;
+        collectUnnamed(Accessible(form.get()), unnamed);
+        return unnamed;
+    }
+};
+
+TEST_F(Accessibility, SideBarButtonsPicturesAndPanelsAreNamedByTheirMode) {
+    const struct {
+        const char* button;
+        const char* image;
+        const char* panel;
+        const char* mode;
+        const char* tip;
+    } sideBar[] = {
+        {"SpeedButton1", "Image1", "Panel1", "Калькулятор", "Калькулятор (Alt+1)"},
+        {"SpeedButton2", "Image2", "Panel2", "Треугольник", "Треугольник (Alt+2)"},
+        {"SpeedButton3", "Image3", "Panel3", "Квадратное уравнение",
+         "Квадратное уравнение (Alt+3)"},
+        {"SpeedButton4", "Image4", "Panel4", "Системы счисления", "Системы счисления (Alt+4)"},
+        {"SpeedButton5", "Image5", "Panel5", "Меню", "Меню (Alt+5)"},
+    };
+    for (const auto& entry : sideBar) {
+        SCOPED_TRACE(entry.button);
+        for (const char* control : {entry.button, entry.image}) {
+            auto* w = find<QWidget>(control);
+            EXPECT_EQ(Name(w), entry.mode);
+            EXPECT_EQ(Description(w), entry.tip);
+            EXPECT_EQ(w->toolTip().toStdString(), entry.tip);
+        }
+        EXPECT_EQ(Accessible(find<QWidget>(entry.button))->role(), QAccessible::Button);
+        EXPECT_EQ(Name(find<QWidget>(entry.panel)), entry.mode);
+    }
+    EXPECT_EQ(Name(find<QWidget>("Panel6")), "Окраска");
+    EXPECT_EQ(unnamedInShownTree(), std::vector<std::string>{});
+}
+
+TEST_F(Accessibility, EveryFieldIsNamedByItsLabel) {
+    buildAll();
+    const Named fields[] = {
+        {"Edit1", "Поле ввода"}, {"Edit2", "a"},
+        {"Edit3", "b"},          {"Edit4", "c"},
+        {"Edit5", "ABC"},        {"Edit6", "BCA"},
+        {"Edit7", "CAB"},        {"Edit8", "ha"},
+        {"Edit9", "S"},          {"Edit10", "P"},
+        {"Edit11", "R"},         {"Edit12", "r"},
+        {"Edit13", "a"},         {"Edit14", "b"},
+        {"Edit15", "c"},         {"Edit16", "Bin"},
+        {"Edit17", "Oct"},       {"Edit18", "Dec"},
+        {"Edit19", "Hex"},       {"Edit21", "Калькулятор"},
+        {"Edit22", "Окно 1"},    {"Edit23", "Окно 2"},
+        {"Edit24", "Окно 3"},    {"Edit25", "Окно 4"},
+        {"Edit26", "Окно 5"},
+    };
+    for (const Named& field : fields) {
+        auto* edit = find<QLineEdit>(field.control);
+        EXPECT_EQ(Name(edit), field.name) << field.control;
+        EXPECT_EQ(Accessible(edit)->role(), QAccessible::EditableText) << field.control;
+        // Only Edit1 has no label: it carries its name itself; the others take it from the label.
+        EXPECT_EQ(edit->accessibleName().isEmpty(), field.control != std::string("Edit1"))
+            << field.control;
+    }
+}
+
+TEST_F(Accessibility, ControlsWithoutReadableCaptionsHaveSpokenNames) {
+    buildAll();
+    const Named controls[] = {
+        {"ProgressBar1", "Ход перевода"},
+        {"Shape1", "Цвет: Калькулятор"},
+        {"Shape2", "Цвет: Окно 1"},
+        {"Shape6", "Цвет: Окно 5"},
+        {"Button54", "Очистить поля"},
+        {"Button76", "Очистить поля"},
+        {"Button56", "Двоичная"},
+        {"Button57", "Восьмеричная"},
+        {"Button58", "Десятичная"},
+        {"Button59", "Шестнадцатеричная"},
+        {"Button53", "="},
+        {"Button77", "Окраска"},
+        {"Button81", "назад"},
+    };
+    for (const Named& control : controls) {
+        EXPECT_EQ(Name(find<QWidget>(control.control)), control.name) << control.control;
+    }
+    // Everything shown at the end (the menu under the colour settings) has a name.
+    EXPECT_EQ(unnamedInShownTree(), std::vector<std::string>{});
+}
+
+TEST_F(Accessibility, EveryShownControlOfEveryModeHasAName) {
+    for (const char* button : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4"}) {
+        click(button);
+        EXPECT_EQ(unnamedInShownTree(), std::vector<std::string>{}) << button;
+    }
+}
+
+TEST_F(Accessibility, ResultLabelsReadAsWhatTheyShowAndSayWhatTheyAreAside) {
+    click("SpeedButton1");
+    for (const char* key : {"Button8", "Button12", "Button14", "Button42", "Button22"}) {
+        click(key);  // 2 = + M+ градусы
+    }
+    click("SpeedButton2");
+    click("Button52");  // nothing given: Label16 says so
+    click("SpeedButton3");
+    click("Button55");  // all coefficients 0
+    click("SpeedButton4");
+    const struct {
+        const char* label;
+        const char* text;
+        const char* description;
+    } labels[] = {
+        {"Label1", "2", "Результат"},
+        {"Label2", "+", "Выбранная операция"},
+        {"Label3", "o", "Единицы углов: П — радианы, o — градусы"},
+        {"Label4", "M", "Память: M, когда в ней есть запись"},
+        {"Label16", "Нехватка данных", "Сообщение о решении"},
+        {"Label20", nullptr, "Вид уравнения"},
+        {"Label21", nullptr, "Корни уравнения"},
+        {"Label26", "B", "Выбранная система счисления"},
+    };
+    for (const auto& l : labels) {
+        SCOPED_TRACE(l.label);
+        auto* label = find<QLabel>(l.label);
+        if (l.text != nullptr) {
+            EXPECT_EQ(label->text().toStdString(), l.text);
+        }
+        EXPECT_FALSE(label->text().isEmpty());
+        EXPECT_EQ(Name(label), label->text().toStdString());
+        EXPECT_TRUE(label->accessibleName().isEmpty());
+        EXPECT_EQ(Description(label), l.description);
+    }
+    for (const char* label : {"Label1", "Label2", "Label3", "Label4"}) {
+        EXPECT_EQ(find<QWidget>(label)->toolTip().toStdString(), Description(find<QWidget>(label)))
+            << label;
+    }
+    // The name follows the text.
+    click("SpeedButton1");
+    click("Button30");  // CE
+    EXPECT_EQ(Name(find<QWidget>("Label1")), "0");
+    EXPECT_EQ(Name(find<QWidget>("Label2")), "");
+}
