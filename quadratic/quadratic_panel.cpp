@@ -102,7 +102,7 @@ void QuadraticPanel::Build() {
     m_button55->setObjectName("Button55");
     m_button55->setGeometry(160, 48, 65, 25);
     m_button55->setCursor(Qt::PointingHandCursor);
-    connect(m_button55, &QPushButton::clicked, this, [this] { SolveQuadratic(nullptr); });
+    connect(m_button55, &QPushButton::clicked, this, [this] { SolveQuadratic(); });
 
     m_label21 = MakeLabel(this, "Label21", QRect(8, 80, 217, 73), Qt::AlignLeft | Qt::AlignTop);
     m_label21->setWordWrap(true);
@@ -113,21 +113,23 @@ void QuadraticPanel::Build() {
     setTabOrder(m_coefficients[2], m_button55);
 }
 
-void QuadraticPanel::SolveQuadratic(QLineEdit* enteredIn) {
-    m_guard.Run([this, enteredIn] {
+void QuadraticPanel::SolveQuadratic() {
+    m_guard.Run([this] {
         // Both texts first: a field that cannot be read, or an overflow, leaves both labels be.
         const QuadraticTexts texts = ::SolveQuadratic(
             m_coefficients[0]->text().toStdString(), m_coefficients[1]->text().toStdString(),
             m_coefficients[2]->text().toStdString(), m_separator);
         m_label20->setText(QString::fromStdString(texts.form));
         m_label21->setText(QString::fromStdString(texts.result));
-        AnnounceSolve(enteredIn);
+        AnnounceSolve();
     });
 }
 
-// "ax^2+bx+c=0: x1=1;x2=2.": both labels, on the field that had the Enter and on Button55. The
-// other fields lose an earlier result, which no longer matches what they hold.
-void QuadraticPanel::AnnounceSolve(QLineEdit* enteredIn) {
+// "ax^2+bx+c=0: x1=1;x2=2.": both labels, on the field that had the Enter (the one with the
+// focus) and on Button55. The other fields lose an earlier result, which no longer matches what
+// they hold.
+void QuadraticPanel::AnnounceSolve() {
+    QWidget* const enteredIn = window()->focusWidget();
     QString text = m_label20->text();
     if (!m_label21->text().isEmpty()) {
         text += ": " + m_label21->text();
@@ -152,7 +154,7 @@ bool QuadraticPanel::eventFilter(QObject* watched, QEvent* event) {
     return PanelFrame::eventFilter(watched, event);
 }
 
-bool QuadraticPanel::CoefficientKeyPress(QLineEdit& field, const QKeyEvent& event) {
+bool QuadraticPanel::CoefficientKeyPress(const QLineEdit& field, const QKeyEvent& event) {
     const std::optional<char32_t> typed = TypedCharacter(event);
     if (!typed) {
         return false;
@@ -161,7 +163,7 @@ bool QuadraticPanel::CoefficientKeyPress(QLineEdit& field, const QKeyEvent& even
         case CoefficientKey::Keep:
             return false;
         case CoefficientKey::SolveAndKeep:
-            SolveQuadratic(&field);
+            SolveQuadratic();
             return false;
         case CoefficientKey::Discard:
             break;

@@ -24,13 +24,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Button55Click (`enteredIn` null), and Enter in a coefficient field: reads the fields, sets
-    // both labels.
-    void SolveQuadratic(QLineEdit* enteredIn);
+    // Button55Click, and Enter in a coefficient field: reads the fields, sets both labels.
+    void SolveQuadratic();
     // Tells a screen reader both labels where the solve was asked for.
-    void AnnounceSolve(QLineEdit* enteredIn);
+    void AnnounceSolve();
     // True when the character is to be dropped.
-    bool CoefficientKeyPress(QLineEdit& field, const QKeyEvent& event);
+    bool CoefficientKeyPress(const QLineEdit& field, const QKeyEvent& event);
 
     ErrorGuard& m_guard;
     char m_separator;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <string>
@@ -150,6 +151,28 @@ TEST_F(Keyboard, TabWalksFromThePanelToTheSideBarAndBack) {
     // A click on a side-bar button leaves the focus where the side-bar action puts it.
     click("SpeedButton1");
     EXPECT_EQ(focused(), "Edit1");
+}
+
+TEST_F(Keyboard, SpacePressesEveryButtonOfEveryMode) {
+    for (int mode = 0; mode < 4; ++mode) {
+        alt(mode + 1);
+        const QList<QPushButton*> buttons =
+            find<QWidget>(kPanels[mode])->findChildren<QPushButton*>();
+        EXPECT_FALSE(buttons.isEmpty());
+        for (QPushButton* button : buttons) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            alt(mode + 1);
+            if (mode == 3) {
+                click("Button59");  // hexadecimal: every digit key enabled
+            }
+            ASSERT_TRUE(button->isEnabled());
+            QSignalSpy clicked(button, &QPushButton::clicked);
+            button->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), button);
+            key(Qt::Key_Space);
+            EXPECT_EQ(clicked.count(), 1);
+        }
+    }
 }
 
 TEST_F(Keyboard, AShortcutNeverTypesItsDigitIntoAField) {
