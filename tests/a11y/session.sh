@@ -20,8 +20,29 @@ wait_until() {
     return 1
 }
 
+# running PID: whether the process is there and not a zombie waiting to be reaped.
+running() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    stat=${stat##*) }
+    [ "${stat%% *}" != Z ]
+}
+
+# Ends what start_session started, newest first: each by its PID, given 10 s after SIGTERM
+# before SIGKILL (Orca busy in a call to a program that has gone does not answer SIGTERM).
 end_session() {
-    stop_started
+    local i pid n
+    for ((i = ${#STARTED_PIDS[@]} - 1; i >= 0; i--)); do
+        pid=${STARTED_PIDS[$i]}
+        kill "$pid" 2>/dev/null || continue
+        for ((n = 0; n < 100; n++)); do
+            running "$pid" || break
+            sleep 0.1
+        done
+        kill -9 "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    STARTED_PIDS=()
     [ -n "${SESSION_TMP:-}" ] && rm -rf "$SESSION_TMP"
 }
 
@@ -95,7 +116,7 @@ EOF
 }
 
 orca_ready() {
-    kill -0 "$ORCA_PID" 2>/dev/null || return 2
+    running "$ORCA_PID" || return 2
     [ -f "$ORCA_LOG" ] && grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$ORCA_LOG" 2>/dev/null
 }
 
@@ -107,5 +128,6 @@ start_program() {
     PROGRAM_PID=$!
     STARTED_PIDS+=("$PROGRAM_PID")
     wait_until 60 program_window || { echo "no window appeared" >&2; return 1; }
+    export PROGRAM_WINDOW
     xdotool windowfocus --sync "$PROGRAM_WINDOW"
 }

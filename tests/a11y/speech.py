@@ -4,6 +4,7 @@ Orca speaks a second or two after the key, so a phrase is waited for, never time
 phrase must come after the one matched before it. Orca's own echo of the keys is left out.
 """
 
+import os
 import re
 import subprocess
 import sys
@@ -53,10 +54,19 @@ class Speech:
         self.matched = max(self.matched, len(self.phrases()))
 
 
+# Gives the program's window the keyboard again, as a window manager does when a box closes.
+# The test display has no window manager, and X leaves the focus nowhere when a box goes.
+REFOCUS = "refocus"
+
+
 def press(*keys):
     """One key (xdotool's names, e.g. "alt+1", "Tab", "equal") after another."""
     for key in keys:
-        subprocess.run(["xdotool", "key", key], check=True)
+        if key == REFOCUS:
+            subprocess.run(["xdotool", "windowfocus", "--sync", os.environ["PROGRAM_WINDOW"]],
+                           check=True)
+        else:
+            subprocess.run(["xdotool", "key", key], check=True)
 
 
 def run(steps, log_path):
