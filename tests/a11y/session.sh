@@ -128,6 +128,6 @@ start_program() {
     PROGRAM_PID=$!
     STARTED_PIDS+=("$PROGRAM_PID")
     wait_until 60 program_window || { echo "no window appeared" >&2; return 1; }
-    export PROGRAM_WINDOW
+    export PROGRAM_PID PROGRAM_WINDOW
     xdotool windowfocus --sync "$PROGRAM_WINDOW"
 }

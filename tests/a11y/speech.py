@@ -55,16 +55,31 @@ class Speech:
 
 
 # Gives the program's window the keyboard again, as a window manager does when a box closes.
-# The test display has no window manager, and X leaves the focus nowhere when a box goes.
+# The test display has no window manager, and X leaves the focus nowhere when a box goes. The
+# box must be gone first: while it is open the toolkit hands the focus straight back to it.
 REFOCUS = "refocus"
+
+
+def refocus():
+    window = os.environ["PROGRAM_WINDOW"]
+    deadline = time.monotonic() + PHRASE_TIMEOUT
+    while True:
+        shown = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                os.environ["PROGRAM_PID"]],
+                               capture_output=True, text=True).stdout.split()
+        if shown == [window]:
+            break
+        if time.monotonic() > deadline:
+            raise Failure("the program still shows windows %s besides %s" % (shown, window))
+        time.sleep(0.1)
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
 
 
 def press(*keys):
     """One key (xdotool's names, e.g. "alt+1", "Tab", "equal") after another."""
     for key in keys:
         if key == REFOCUS:
-            subprocess.run(["xdotool", "windowfocus", "--sync", os.environ["PROGRAM_WINDOW"]],
-                           check=True)
+            refocus()
         else:
             subprocess.run(["xdotool", "key", key], check=True)
 
@@ -73,10 +88,10 @@ def run(steps, log_path):
     """steps: (keys, phrases) pairs; the keys are pressed, then the phrases awaited."""
     speech = Speech(log_path)
     for number, (keys, phrases) in enumerate(steps, 1):
-        if keys:
-            speech.skip_to_now()
-            press(*keys)
         try:
+            if keys:
+                speech.skip_to_now()
+                press(*keys)
             speech.expect(*phrases)
         except Failure as failure:
             print("FAILED at step %d (keys %s): %s" % (number, " ".join(keys), failure))
