@@ -9,8 +9,6 @@ Two things of the command are changed, nothing of the screen reader itself:
 """
 
 import builtins
-import importlib.machinery
-import importlib.util
 import sys
 
 ORCA_COMMAND = "/usr/bin/orca"
@@ -23,16 +21,17 @@ def open_line_buffered(file, mode="r", *args, **kwargs):
 
 
 def main():
-    loader = importlib.machinery.SourceFileLoader("orca_command", ORCA_COMMAND)
-    spec = importlib.util.spec_from_loader("orca_command", loader)
-    command = importlib.util.module_from_spec(spec)
-    loader.exec_module(command)
-    command.open = open_line_buffered
-    command.otherOrcas = lambda: []
-    own_name = command.setProcessName
-    command.setProcessName = lambda name: own_name("orca-test")
+    # The command's functions, defined but not run; what is put into their globals here takes
+    # the place of the command's own.
+    command = {"__name__": "orca_command", "__file__": ORCA_COMMAND}
+    with open(ORCA_COMMAND, encoding="utf-8") as source:
+        exec(compile(source.read(), ORCA_COMMAND, "exec"), command)
+    command["open"] = open_line_buffered
+    command["otherOrcas"] = lambda: []
+    own_name = command["setProcessName"]
+    command["setProcessName"] = lambda name: own_name("orca-test")
     sys.argv[0] = ORCA_COMMAND
-    return command.main()
+    return command["main"]()
 
 
 if __name__ == "__main__":
