@@ -1,18 +1,57 @@
 #include "announce.h"
 
 #include <QAccessible>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QWidget>
 
-void AnnounceToScreenReader(QWidget* target, const QString& text)
-{
-    if (target == nullptr)
-        return;
+namespace {
+
+// The toolkit's accessibility bridge talks to the accessibility bus over a connection of this
+// name and publishes each object at this prefix plus the object's accessible id.
+const char* const kBridgeConnection = "a11y";
+const char* const kObjectPathPrefix = "/org/a11y/atspi/accessible/";
+const char* const kApplicationPath = "/org/a11y/atspi/accessible/root";
+
+// The toolkit's own description-changed signal carries the object's reference where the new
+// text belongs, and a screen reader that speaks the text it is given (Orca 43) has nothing to
+// say. This sends the same signal once more, from the bridge's own connection and for the
+// object it published, with the text. Without a bridge connected there is nothing to do.
+void SendDescriptionToBus(QWidget* target, const QString& text) {
+    const QDBusConnection bus(QString::fromLatin1(kBridgeConnection));
+    if (!bus.isConnected()) return;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(target);
+    if (iface == nullptr) return;
+    const QString path =
+        QString::fromLatin1(kObjectPathPrefix) + QString::number(QAccessible::uniqueId(iface));
+
+    QDBusArgument application;
+    application.beginStructure();
+    application << bus.baseService() << QDBusObjectPath(QString::fromLatin1(kApplicationPath));
+    application.endStructure();
+
+    QDBusMessage signal = QDBusMessage::createSignal(
+        path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
+    signal << QStringLiteral("accessible-description") << 0 << 0
+           << QVariant::fromValue(QDBusVariant(text)) << QVariant::fromValue(application);
+    bus.send(signal);
+}
+
+}  // namespace
+
+void AnnounceToScreenReader(QWidget* target, const QString& text) {
+    if (target == nullptr) return;
     // setAccessibleDescription sends the description-changed event itself when the text differs;
     // a repeated result must be heard again, so the event goes out in that case too.
     const bool same = target->accessibleDescription() == text;
     target->setAccessibleDescription(text);
-    if (same && QAccessible::isActive()) {
+    if (!QAccessible::isActive()) return;
+    if (same) {
         QAccessibleEvent event(target, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }
+    SendDescriptionToBus(target, text);
 }

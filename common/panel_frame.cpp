@@ -2,8 +2,12 @@
 
 #include <QApplication>
 
+#include "screen_reader.h"
+
 PanelFrame::PanelFrame(QWidget* parent, const char* name, QRect geometry, QColor background)
     : QFrame(parent) {
+    // Before the first panel exists, so that no interface of a panel is made without it.
+    InstallScreenReaderSupport();
     setObjectName(name);
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);

@@ -1,0 +1,73 @@
+"""calcdesk under Orca from the keyboard alone: each mode's main task, with the name of the
+control that takes the focus, each result and the error box, in the order Orca speaks them."""
+
+import sys
+
+import speech
+from speech import REFOCUS
+
+TAB = "Tab"
+BACK = "shift+Tab"
+
+STEPS = [
+    ([], ["Калькулятор.", "Калькулятор push button."]),
+    # Calculator: 2 + 3 =, then "=" with nothing to read.
+    (["alt+1"], ["Поле ввода text."]),
+    (["2", "equal"], ["Результат 2"]),
+    (["plus"], ["Результат 2, операция +"]),
+    (["3", "equal"], ["Результат 5"]),
+    (["equal"], ["alert Фунты->Килограммы.", "'' is not a valid floating point value.",
+                 "OK push button."]),
+    (["Return", REFOCUS], ["Поле ввода text."]),
+    ([TAB], ["7 push button.", "Цифра 7."]),
+    (["space"], ["Результат 5, ввод 7"]),
+    # Triangle: a = 3, b = 4, c = 5, then "Вычеслить".
+    (["alt+2"], ["a text."]),
+    (["3", TAB], ["b text."]),
+    (["4", TAB], ["c text."]),
+    (["5", TAB], ["ABC text."]),
+    ([TAB], ["BCA text."]),
+    ([TAB], ["CAB text."]),
+    ([TAB], ["ha text."]),
+    ([TAB], ["S text."]),
+    ([TAB], ["P text."]),
+    ([TAB], ["R text."]),
+    ([TAB], ["r text."]),
+    ([TAB], ["Вычеслить push button."]),
+    (["space"], ["Заполнено полей: 8"]),
+    # Quadratic: x² − 3x + 2 = 0, Enter in the last field.
+    (["alt+3"], ["a text."]),
+    (["1", TAB], ["b text."]),
+    (["minus", "3", TAB], ["c text."]),
+    (["2", "Return"], ["ax^2+bx+c=0: x1=1;x2=2."]),
+    # Converter: 11111111 in binary, then "=". The fields' key filter discards Tab, so the
+    # keyboard leaves a field only backwards: round the side bar to "=".
+    (["alt+4"], ["Bin text."]),
+    (["1", "1", "1", "1", "1", "1", "1", "1", BACK], ["Меню push button."]),
+    ([BACK], ["Системы счисления push button."]),
+    ([BACK], ["Квадратное уравнение push button."]),
+    ([BACK], ["Треугольник push button."]),
+    ([BACK], ["Калькулятор push button."]),
+    ([BACK], ["Очистить поля push button."]),
+    ([BACK], ["1 push button."]),
+    ([BACK], ["0 push button."]),
+    ([BACK], ["Шестнадцатеричная push button."]),
+    ([BACK], ["Десятичная push button."]),
+    ([BACK], ["Восьмеричная push button."]),
+    ([BACK], ["Двоичная push button."]),
+    ([BACK], ["= push button."]),
+    (["space"], ["Bin 11111111, Oct 377, Dec 255, Hex ff"]),
+    # Colour settings: open, walk the fields, close with "назад".
+    (["alt+5"], ["Окраска push button."]),
+    (["space"], ["Калькулятор text."]),
+    ([TAB], ["Окно 1 text."]),
+    ([TAB], ["Окно 2 text."]),
+    ([TAB], ["Окно 3 text."]),
+    ([TAB], ["Окно 4 text."]),
+    ([TAB], ["Окно 5 text."]),
+    ([TAB], ["назад push button."]),
+    (["space"], ["Окраска push button."]),
+]
+
+if __name__ == "__main__":
+    sys.exit(speech.run(STEPS, sys.argv[1]))

@@ -1,0 +1,104 @@
+"""What Orca says, read from its debug log, and keys sent the way a keyboard sends them.
+
+Orca speaks a second or two after the key, so a phrase is waited for, never timed: each expected
+phrase must come after the one matched before it. Orca's own echo of the keys is left out.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+# "SPEECH OUTPUT: 'text'" then the voice: an optional " voice=NAME" and a "{…}" dictionary.
+# The echo of a key ends with a blank inside the quotes and a blank before the dictionary.
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?(\s?)\{.*\}\s*$")
+PHRASE_TIMEOUT = 30
+
+
+class Failure(Exception):
+    pass
+
+
+class Speech:
+    def __init__(self, log_path):
+        self.log_path = log_path
+        self.matched = 0  # phrases before this index are used up
+
+    def phrases(self):
+        with open(self.log_path, encoding="utf-8", errors="replace") as log:
+            spoken = []
+            for line in log:
+                m = SPOKEN.search(line)
+                if m and not (m.group(2) and m.group(1).endswith(" ")):
+                    spoken.append(m.group(1))
+            return spoken
+
+    def expect(self, *expected):
+        """Waits for each phrase in turn, each after the one before."""
+        for phrase in expected:
+            deadline = time.monotonic() + PHRASE_TIMEOUT
+            while True:
+                spoken = self.phrases()
+                later = spoken[self.matched:]
+                if phrase in later:
+                    self.matched += later.index(phrase) + 1
+                    break
+                if time.monotonic() > deadline:
+                    raise Failure("Orca did not say %r; since the last phrase it said: %r"
+                                  % (phrase, later))
+                time.sleep(0.1)
+
+    def skip_to_now(self):
+        """What was said before now cannot answer what comes next."""
+        self.matched = max(self.matched, len(self.phrases()))
+
+
+# Gives the program's window the keyboard again, as a window manager does when a box closes.
+# The test display has no window manager, and X leaves the focus nowhere when a box goes. The
+# box must be gone first: while it is open the toolkit hands the focus straight back to it.
+REFOCUS = "refocus"
+
+
+def refocus():
+    window = os.environ["PROGRAM_WINDOW"]
+    deadline = time.monotonic() + PHRASE_TIMEOUT
+    while True:
+        shown = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                os.environ["PROGRAM_PID"]],
+                               capture_output=True, text=True).stdout.split()
+        if shown == [window]:
+            break
+        if time.monotonic() > deadline:
+            raise Failure("the program still shows windows %s besides %s" % (shown, window))
+        time.sleep(0.1)
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+
+
+def press(*keys):
+    """One key (xdotool's names, e.g. "alt+1", "Tab", "equal") after another."""
+    for key in keys:
+        if key == REFOCUS:
+            refocus()
+        else:
+            subprocess.run(["xdotool", "key", key], check=True)
+
+
+def run(steps, log_path):
+    """steps: (keys, phrases) pairs; the keys are pressed, then the phrases awaited."""
+    speech = Speech(log_path)
+    for number, (keys, phrases) in enumerate(steps, 1):
+        try:
+            if keys:
+                speech.skip_to_now()
+                press(*keys)
+            speech.expect(*phrases)
+        except Failure as failure:
+            print("FAILED at step %d (keys %s): %s" % (number, " ".join(keys), failure))
+            return 1
+        print("ok %d: %s -> %s" % (number, " ".join(keys), " | ".join(phrases)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit("a module for the screen-reader tests")
