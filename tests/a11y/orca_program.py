@@ -7,7 +7,6 @@ import speech
 from speech import REFOCUS
 
 TAB = "Tab"
-BACK = "shift+Tab"
 
 STEPS = [
     ([], ["Калькулятор.", "Калькулятор push button."]),
@@ -40,22 +39,12 @@ STEPS = [
     (["1", TAB], ["b text."]),
     (["minus", "3", TAB], ["c text."]),
     (["2", "Return"], ["ax^2+bx+c=0: x1=1;x2=2."]),
-    # Converter: 11111111 in binary, then "=". The fields' key filter discards Tab, so the
-    # keyboard leaves a field only backwards: round the side bar to "=".
+    # Converter: 11111111 in binary, then Tab past the other fields to "=".
     (["alt+4"], ["Bin text."]),
-    (["1", "1", "1", "1", "1", "1", "1", "1", BACK], ["Меню push button."]),
-    ([BACK], ["Системы счисления push button."]),
-    ([BACK], ["Квадратное уравнение push button."]),
-    ([BACK], ["Треугольник push button."]),
-    ([BACK], ["Калькулятор push button."]),
-    ([BACK], ["Очистить поля push button."]),
-    ([BACK], ["1 push button."]),
-    ([BACK], ["0 push button."]),
-    ([BACK], ["Шестнадцатеричная push button."]),
-    ([BACK], ["Десятичная push button."]),
-    ([BACK], ["Восьмеричная push button."]),
-    ([BACK], ["Двоичная push button."]),
-    ([BACK], ["= push button."]),
+    (["1", "1", "1", "1", "1", "1", "1", "1", TAB], ["Oct text."]),
+    ([TAB], ["Dec text."]),
+    ([TAB], ["Hex text."]),
+    ([TAB], ["= push button."]),
     (["space"], ["Bin 11111111, Oct 377, Dec 255, Hex ff"]),
     # Colour settings: open, walk the fields, close with "назад".
     (["alt+5"], ["Окраска push button."]),

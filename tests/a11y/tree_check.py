@@ -156,23 +156,17 @@ def main():
     expect_label(app, "Корни уравнения", "x1=1;x2=2.")
     check_names(app, "the quadratic solver")
 
-    # Converter: the fields' key filter discards Tab, so "H" and "=" are reached backwards,
-    # round the side bar (Bin, the five side-bar buttons, "X", "1", "0" and then "H": the other
-    # digit keys are disabled in binary).
+    # Converter: Tab from "Bin" past the other fields and "=" to "H", then back to "Hex" with
+    # Shift+Tab, ff, and Tab to "=".
     press("alt+4")
     expect_focus(app, "Bin", TEXT)
-    press(*["shift+Tab"] * 9)
+    press(*["Tab"] * 8)
     expect_focus(app, "Шестнадцатеричная", BUTTON)
     press("space")
     expect_label(app, "Выбранная система счисления", "H")
     press(*["shift+Tab"] * 5)
     expect_focus(app, "Hex", TEXT)
-    press("f", "f", *["shift+Tab"] * 4)
-    expect_focus(app, "Меню", BUTTON)
-    # Round again to "=", past the sixteen keys of the hexadecimal keypad.
-    press(*["shift+Tab"] * 4)
-    expect_focus(app, "Калькулятор", BUTTON)
-    press(*["shift+Tab"] * 22)
+    press("f", "f", "Tab")
     expect_focus(app, "=", BUTTON)
     press("space")
     expect_description(app, "=", "Bin 11111111, Oct 377, Dec 255, Hex ff")
