@@ -34,11 +34,11 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     ColourScheme scheme;
     SettingsFile settings(kSettingsFileName);
-    const std::unique_ptr<QApplication> app = StartApplication(settings, scheme, argc, argv);
-    if (app == nullptr) {
+    if (!LoadStartupSettings(settings, scheme, argc, argv)) {
         return kStartupFailureStatus;
     }
-    QApplication::setApplicationName("calcdesk");
+    QApplication app(argc, argv);
+    app.setApplicationName("calcdesk");
     QGuiApplication::setDesktopFileName("calcdesk");
     const char separator = SystemDecimalSeparator();
 
@@ -47,5 +47,5 @@ int main(int argc, char** argv) {
     TForm1 form1(guard, scheme, separator, settings);
     reporter.setParent(&form1);
     form1.show();
-    return QApplication::exec();
+    return app.exec();
 }

@@ -2,9 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <filesystem>
-#include <future>
 #include <optional>
 
 #include <QApplication>
@@ -54,49 +52,6 @@ void ShowStartupFailure(const std::string& text, int& argc, char** argv) {
     MakeStartupErrorBox(text)->exec();
 }
 
-// Prints the failure line with its cause and returns the text the box shows; `address` is where
-// the load was called from.
-std::string PrintStartupFailure(const SettingsFile& settings, const std::exception_ptr& failure,
-                                std::uintptr_t address) {
-    const std::string text = RuntimeErrorText(address);
-    std::error_code ignored;
-    const std::filesystem::path where = std::filesystem::absolute(settings.path(), ignored);
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s: %s: %s\n", text.c_str(), where.c_str(), error.what());
-    }
-    std::fflush(stderr);
-    return text;
-}
-
-std::uintptr_t CallerAddress(void* returnAddress) {
-    return reinterpret_cast<std::uintptr_t>(__builtin_extract_return_addr(returnAddress));
-}
-
-// The load running beside the application's start, for the message handler below.
-struct PendingLoad {
-    std::shared_future<std::exception_ptr> outcome;
-    const SettingsFile* settings;
-    std::uintptr_t address;
-    QtMessageHandler previous;
-};
-PendingLoad* g_pendingLoad = nullptr;  // set only while the application is being made
-
-// Qt's message handler while the application is made: messages go on as before. When the display
-// cannot be reached (a fatal message, after which Qt aborts) the load is waited for, so that no
-// save is cut off, and a failed load ends the program with its own status and line.
-void WaitForLoadOnFatalMessage(QtMsgType type, const QMessageLogContext& context,
-                               const QString& message) {
-    g_pendingLoad->previous(type, context, message);
-    if (type == QtFatalMsg) {
-        if (const std::exception_ptr failure = g_pendingLoad->outcome.get()) {
-            PrintStartupFailure(*g_pendingLoad->settings, failure, g_pendingLoad->address);
-            std::_Exit(kStartupFailureStatus);
-        }
-    }
-}
-
 }  // namespace
 
 std::unique_ptr<QMessageBox> MakeStartupErrorBox(const std::string& text) {
@@ -111,43 +66,14 @@ bool LoadStartupSettings(SettingsFile& settings, ColourScheme& scheme, int& argc
     try {
         settings.LoadSettings(scheme);
         return true;
-    } catch (const std::exception&) {
-        const std::string text = PrintStartupFailure(settings, std::current_exception(),
-                                                     CallerAddress(__builtin_return_address(0)));
+    } catch (const std::exception& failure) {
+        const std::string text = RuntimeErrorText(reinterpret_cast<std::uintptr_t>(
+            __builtin_extract_return_addr(__builtin_return_address(0))));
+        std::error_code ignored;
+        const std::filesystem::path where = std::filesystem::absolute(settings.path(), ignored);
+        std::fprintf(stderr, "%s: %s: %s\n", text.c_str(), where.c_str(), failure.what());
+        std::fflush(stderr);
         ShowStartupFailure(text, argc, argv);
         return false;
     }
-}
-
-std::unique_ptr<QApplication> StartApplication(SettingsFile& settings, ColourScheme& scheme,
-                                               int& argc, char** argv) {
-    // Where no box could be shown, a failed load ends the program before Qt is asked for a
-    // display it may not have.
-    if (NoDisplayToShowOn()) {
-        if (!LoadStartupSettings(settings, scheme, argc, argv)) {
-            return nullptr;
-        }
-        return std::make_unique<QApplication>(argc, argv);
-    }
-    PendingLoad pending{std::async(std::launch::async | std::launch::deferred,
-                                   [&settings, &scheme]() -> std::exception_ptr {
-                                       try {
-                                           settings.LoadSettings(scheme);
-                                           return nullptr;
-                                       } catch (...) {
-                                           return std::current_exception();
-                                       }
-                                   })
-                            .share(),
-                        &settings, CallerAddress(__builtin_return_address(0)), nullptr};
-    g_pendingLoad = &pending;
-    pending.previous = qInstallMessageHandler(WaitForLoadOnFatalMessage);
-    auto app = std::make_unique<QApplication>(argc, argv);
-    qInstallMessageHandler(pending.previous);
-    g_pendingLoad = nullptr;
-    if (const std::exception_ptr failure = pending.outcome.get()) {
-        ShowStartupFailure(PrintStartupFailure(settings, failure, pending.address), argc, argv);
-        return nullptr;
-    }
-    return app;
 }
