@@ -44,14 +44,9 @@ void SendDescriptionToBus(QWidget* target, const QString& text) {
 
 void AnnounceToScreenReader(QWidget* target, const QString& text) {
     if (target == nullptr) return;
-    // setAccessibleDescription sends the description-changed event itself when the text differs;
-    // a repeated result must be heard again, so the event goes out in that case too.
-    const bool same = target->accessibleDescription() == text;
+    // The toolkit sends its description-changed event on every call, also for the same text, so
+    // a repeated result is told again.
     target->setAccessibleDescription(text);
     if (!QAccessible::isActive()) return;
-    if (same) {
-        QAccessibleEvent event(target, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&event);
-    }
     SendDescriptionToBus(target, text);
 }
