@@ -188,15 +188,7 @@ void BM_Equals(benchmark::State& state, const EqualsCase& row) {
 
 // The slowest failure: the exception thrown by "1/0", caught where the event guard would.
 void BM_EqualsDivisionByZero(benchmark::State& state) {
-    const CalculatorState prepared = Prepared("1", opDivide, "0", Radians);
-    for (auto _ : state) {
-        CalculatorState calculator = prepared;
-        try {
-            calculator.EqualsKey();
-        } catch (const AppError& error) {
-            benchmark::DoNotOptimize(error.what());
-        }
-    }
+    BM_EqualsFrom(state, Prepared("1", opDivide, "0", Radians));
 }
 
 using Key = void (CalculatorState::*)();
