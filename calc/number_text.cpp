@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -187,23 +188,70 @@ struct SignificantDigits {
     }
 };
 
+// A pasted text may hold tens of thousands of digits, most of them zeros; these scans look at
+// eight characters at a time while they can.
+std::uint64_t EightAt(const char* p) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, p, sizeof eight);
+    return eight;
+}
+
+constexpr std::uint64_t kEightZeros = 0x3030303030303030;
+
+// Whether all eight bytes are "0" to "9": each has 3 as its high half, and still does after 6
+// is added to it. A byte that carries into its neighbour has F as its high half and fails.
+bool EightDigits(std::uint64_t eight) {
+    constexpr std::uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0;
+    return ((eight & kHighHalves) | (((eight + 0x0606060606060606) & kHighHalves) >> 4)) ==
+           0x3333333333333333;
+}
+
+// The end of the run of digits that starts at `i`.
+std::size_t EndOfDigits(std::string_view text, std::size_t i) {
+    while (i + 8 <= text.size() && EightDigits(EightAt(text.data() + i))) {
+        i += 8;
+    }
+    while (i < text.size() && IsDigit(text[i])) {
+        ++i;
+    }
+    return i;
+}
+
+std::size_t LeadingZeros(std::string_view digits) {
+    std::size_t i = 0;
+    while (i + 8 <= digits.size() && EightAt(digits.data() + i) == kEightZeros) {
+        i += 8;
+    }
+    while (i < digits.size() && digits[i] == '0') {
+        ++i;
+    }
+    return i;
+}
+
+std::size_t TrailingZeros(std::string_view digits) {
+    std::size_t n = digits.size();
+    while (n >= 8 && EightAt(digits.data() + n - 8) == kEightZeros) {
+        n -= 8;
+    }
+    while (n > 0 && digits[n - 1] == '0') {
+        --n;
+    }
+    return digits.size() - n;
+}
+
 SignificantDigits Significant(std::string_view whole, std::string_view fraction, long exponent) {
     SignificantDigits s{whole, fraction};
     const std::size_t total = whole.size() + fraction.size();
-    const auto digitAt = [&](std::size_t j) {
-        return j < whole.size() ? whole[j] : fraction[j - whole.size()];
-    };
-    std::size_t first = 0;
-    while (first < total && digitAt(first) == '0') {
-        ++first;
+    s.first = LeadingZeros(whole);
+    if (s.first == whole.size()) {
+        s.first += LeadingZeros(fraction);
     }
-    std::size_t last = total;
-    while (last > first && digitAt(last - 1) == '0') {
-        --last;
+    s.last = total - TrailingZeros(fraction);
+    if (s.last == whole.size()) {
+        s.last -= TrailingZeros(whole);
     }
-    s.first = first;
-    s.last = last;
-    s.exponent = static_cast<long>(whole.size()) - static_cast<long>(first) + exponent;
+    s.last = std::max(s.first, s.last);  // all zeros
+    s.exponent = static_cast<long>(whole.size()) - static_cast<long>(s.first) + exponent;
     return s;
 }
 
@@ -287,9 +335,7 @@ double ParseCalcNumber(const std::string& text, char separator) {
         ++i;
     }
     const std::size_t wholeBegin = i;
-    while (i < n && IsDigit(text[i])) {
-        ++i;
-    }
+    i = EndOfDigits(view, i);
     const std::string_view whole = view.substr(wholeBegin, i - wholeBegin);
     std::string_view fraction;
     bool any = !whole.empty();
@@ -297,9 +343,7 @@ double ParseCalcNumber(const std::string& text, char separator) {
         ++i;
         any = true;
         const std::size_t fractionBegin = i;
-        while (i < n && IsDigit(text[i])) {
-            ++i;
-        }
+        i = EndOfDigits(view, i);
         fraction = view.substr(fractionBegin, i - fractionBegin);
     }
     if (!any) {

@@ -443,6 +443,28 @@ TEST(LongNumberText, EdgesOfTheRangesReadAsBefore) {
     ExpectSameReadings(withPoint, '.');
 }
 
+// Every byte that is not a digit, at each place of the eight that are looked at together.
+TEST(LongNumberText, EveryOtherByteEndsTheDigits) {
+    std::vector<std::string> texts;
+    for (int byte = 1; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        if (c >= '0' && c <= '9') {
+            continue;
+        }
+        for (std::size_t place = 0; place < 17; ++place) {
+            std::string digits = "1234567890123456789012345";
+            digits[place] = c;
+            texts.push_back(digits);
+            texts.push_back("0,00000000000000000" + digits);
+            std::string zeros(24, '0');
+            zeros[place] = c;
+            texts.push_back("1" + zeros + "1");
+            texts.push_back("1," + zeros);
+        }
+    }
+    ExpectSameReadings(texts);
+}
+
 TEST(LongNumberText, InvalidTextsKeepTheirMessage) {
     std::vector<std::string> texts = {
         std::string(32766, '1') + "x",        std::string(32000, '5') + ",5,5",
