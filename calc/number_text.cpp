@@ -188,50 +188,34 @@ struct SignificantDigits {
     }
 };
 
-// A pasted text may hold tens of thousands of digits, most of them zeros; these scans look at
-// eight characters at a time while they can.
+// A pasted text may hold tens of thousands of digits, most of them zeros, so the scans go by
+// the C library's span, which looks at many characters at once, and backwards eight at a time.
+// Each part of the digits ends at a character that is no digit or at the end of the text, where
+// std::string keeps a terminating NUL, so a span never runs past its part.
+std::size_t EndOfDigits(const std::string& text, std::size_t i) {
+    return i + std::strspn(text.c_str() + i, "0123456789");
+}
+
+std::size_t LeadingZeros(std::string_view digits) {
+    return digits.empty() ? 0 : std::min(std::strspn(digits.data(), "0"), digits.size());
+}
+
 std::uint64_t EightAt(const char* p) {
     std::uint64_t eight = 0;
     std::memcpy(&eight, p, sizeof eight);
     return eight;
 }
 
-constexpr std::uint64_t kEightZeros = 0x3030303030303030;
-
-// Whether all eight bytes are "0" to "9": each has 3 as its high half, and still does after 6
-// is added to it. A byte that carries into its neighbour has F as its high half and fails.
-bool EightDigits(std::uint64_t eight) {
-    constexpr std::uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0;
-    return ((eight & kHighHalves) | (((eight + 0x0606060606060606) & kHighHalves) >> 4)) ==
-           0x3333333333333333;
-}
-
-// The end of the run of digits that starts at `i`.
-std::size_t EndOfDigits(std::string_view text, std::size_t i) {
-    while (i + 8 <= text.size() && EightDigits(EightAt(text.data() + i))) {
-        i += 8;
-    }
-    while (i < text.size() && IsDigit(text[i])) {
-        ++i;
-    }
-    return i;
-}
-
-std::size_t LeadingZeros(std::string_view digits) {
-    std::size_t i = 0;
-    while (i + 8 <= digits.size() && EightAt(digits.data() + i) == kEightZeros) {
-        i += 8;
-    }
-    while (i < digits.size() && digits[i] == '0') {
-        ++i;
-    }
-    return i;
-}
-
 std::size_t TrailingZeros(std::string_view digits) {
+    constexpr std::uint64_t kEightZeros = 0x3030303030303030;
     std::size_t n = digits.size();
-    while (n >= 8 && EightAt(digits.data() + n - 8) == kEightZeros) {
-        n -= 8;
+    while (n >= 32) {
+        const char* p = digits.data() + n - 32;
+        if (((EightAt(p) ^ kEightZeros) | (EightAt(p + 8) ^ kEightZeros) |
+             (EightAt(p + 16) ^ kEightZeros) | (EightAt(p + 24) ^ kEightZeros)) != 0) {
+            break;
+        }
+        n -= 32;
     }
     while (n > 0 && digits[n - 1] == '0') {
         --n;
@@ -335,7 +319,7 @@ double ParseCalcNumber(const std::string& text, char separator) {
         ++i;
     }
     const std::size_t wholeBegin = i;
-    i = EndOfDigits(view, i);
+    i = EndOfDigits(text, i);
     const std::string_view whole = view.substr(wholeBegin, i - wholeBegin);
     std::string_view fraction;
     bool any = !whole.empty();
@@ -343,7 +327,7 @@ double ParseCalcNumber(const std::string& text, char separator) {
         ++i;
         any = true;
         const std::size_t fractionBegin = i;
-        i = EndOfDigits(view, i);
+        i = EndOfDigits(text, i);
         fraction = view.substr(fractionBegin, i - fractionBegin);
     }
     if (!any) {

@@ -391,6 +391,13 @@ TEST(LongNumberText, RunsOfZerosAndNinesReadAsBefore) {
             }
         }
     }
+    // A last non-zero digit at each place of the final zeros, which are looked at in blocks.
+    for (std::size_t place = 0; place < 70; ++place) {
+        std::string zeros(100, '0');
+        zeros[zeros.size() - 1 - place] = static_cast<char>('1' + place % 9);
+        texts.push_back("7," + zeros);
+        texts.push_back(zeros + "E-400");
+    }
     // Every text at the longest a field takes: zeros alone, a separator among them, a last 1.
     texts.push_back(std::string(32767, '0'));
     texts.push_back("," + std::string(32766, '0'));
@@ -443,10 +450,11 @@ TEST(LongNumberText, EdgesOfTheRangesReadAsBefore) {
     ExpectSameReadings(withPoint, '.');
 }
 
-// Every byte that is not a digit, at each place of the eight that are looked at together.
+// Every byte that is not a digit, NUL included, at each place of the first 17 and of a block of
+// trailing zeros.
 TEST(LongNumberText, EveryOtherByteEndsTheDigits) {
     std::vector<std::string> texts;
-    for (int byte = 1; byte < 256; ++byte) {
+    for (int byte = 0; byte < 256; ++byte) {
         const char c = static_cast<char>(byte);
         if (c >= '0' && c <= '9') {
             continue;
@@ -456,8 +464,9 @@ TEST(LongNumberText, EveryOtherByteEndsTheDigits) {
             digits[place] = c;
             texts.push_back(digits);
             texts.push_back("0,00000000000000000" + digits);
-            std::string zeros(24, '0');
+            std::string zeros(40, '0');
             zeros[place] = c;
+            texts.push_back("1," + std::string(80, '0') + zeros);
             texts.push_back("1" + zeros + "1");
             texts.push_back("1," + zeros);
         }
