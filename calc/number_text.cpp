@@ -189,7 +189,7 @@ struct SignificantDigits {
 };
 
 // A pasted text may hold tens of thousands of digits, most of them zeros, so the scans go by
-// the C library's span, which looks at many characters at once, and backwards eight at a time.
+// the C library's span, which looks at many characters at once, and backwards 32 at a time.
 // Each part of the digits ends at a character that is no digit or at the end of the text, where
 // std::string keeps a terminating NUL, so a span never runs past its part.
 std::size_t EndOfDigits(const std::string& text, std::size_t i) {
