@@ -10,7 +10,7 @@ constexpr std::uint32_t kStepSize = 1u << 24;  // a carry into the seventh count
 
 // One digit per started group of `width` binary digits, counted from the right; the group at
 // the left end is padded with zeros. Groups not in the table give no digit.
-std::string BinToGroups(std::string_view bin, std::size_t width, bool hex) {
+std::string BinToGroupsWhole(std::string_view bin, std::size_t width, bool hex) {
     std::string reversed;
     std::size_t n = bin.size();
     while (n > width) {
@@ -25,6 +25,22 @@ std::string BinToGroups(std::string_view bin, std::size_t width, bool hex) {
         reversed.append(digit.rbegin(), digit.rend());
     }
     return {reversed.rbegin(), reversed.rend()};
+}
+
+// The same, with the groups that lie wholly in the leading zeros (padded, for the group at the
+// left end) written as one run of "0" each: a pasted field of tens of thousands of zeros, or the
+// binary form of one, is mostly such groups.
+std::string BinToGroups(std::string_view bin, std::size_t width, bool hex) {
+    const std::size_t rest = bin.size() - LeadingZeros(bin);
+    const std::size_t restGroups = (rest + width - 1) / width;
+    const std::size_t tail = restGroups * width;  // the groups that hold the rest
+    if (tail >= bin.size()) {
+        return BinToGroupsWhole(bin, width, hex);
+    }
+    const std::size_t zeroGroups = (bin.size() + width - 1) / width - restGroups;
+    std::string digits(zeroGroups, '0');
+    digits += BinToGroupsWhole(bin.substr(bin.size() - tail), width, hex);
+    return digits;
 }
 
 // `value` as `width` binary digits, most significant first.
@@ -67,6 +83,19 @@ void DoubleAndAdd(std::string& digits, unsigned carry) {
 
 }  // namespace
 
+std::size_t LeadingZeros(std::string_view digits) {
+    static constexpr std::string_view kBlock =
+        "0000000000000000000000000000000000000000000000000000000000000000";
+    std::size_t i = 0;
+    while (digits.size() - i >= kBlock.size() && digits.substr(i, kBlock.size()) == kBlock) {
+        i += kBlock.size();
+    }
+    while (i < digits.size() && digits[i] == '0') {
+        ++i;
+    }
+    return i;
+}
+
 std::string GroupToDigit(std::string_view group, bool hex) {
     if (group.size() != 3 && group.size() != 4) {
         return {};
@@ -100,8 +129,9 @@ std::string OctDigitToBits(std::string_view digit) {
 }
 
 std::string OctToBin(std::string_view oct) {
-    std::string bin;
-    for (std::size_t i = 0; i < oct.size(); ++i) {
+    const std::size_t zeros = LeadingZeros(oct);
+    std::string bin(3 * zeros, '0');
+    for (std::size_t i = zeros; i < oct.size(); ++i) {
         bin += OctDigitToBits(oct.substr(i, 1));
     }
     return bin;
@@ -122,8 +152,9 @@ std::string HexDigitToBits(std::string_view digit) {
 }
 
 std::string HexToBin(std::string_view hex) {
-    std::string bin;
-    for (std::size_t i = 0; i < hex.size(); ++i) {
+    const std::size_t zeros = LeadingZeros(hex);
+    std::string bin(4 * zeros, '0');
+    for (std::size_t i = zeros; i < hex.size(); ++i) {
         bin += HexDigitToBits(hex.substr(i, 1));
     }
     return bin;
@@ -134,7 +165,7 @@ std::string BinToDec(std::string_view bin) {
     // it above 32 bits, and only a text far longer than a field's read width beyond 64.
     constexpr std::uint64_t kRoom = (std::numeric_limits<std::uint64_t>::max() - 9) / 2;
     std::uint64_t sum = 0;
-    std::size_t i = 0;
+    std::size_t i = LeadingZeros(bin);  // they add nothing
     for (; i < bin.size() && sum <= kRoom; ++i) {
         sum = sum * 2 + DecimalDigitValue(bin[i]);
     }

@@ -9,11 +9,16 @@
 // sum, and ends the reading of a decimal text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "conversion_progress.h"
+
+// How many "0" `digits` starts with. A pasted field can hold tens of thousands of them, and its
+// binary form four times as many, so they are compared a block at a time.
+std::size_t LeadingZeros(std::string_view digits);
 
 // One digit for a group of three or four binary digits ("101" gives "5", "1010" gives "a" with
 // `hex`), or an empty text for any other group; "1000" to "1111" need `hex`.

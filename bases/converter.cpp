@@ -1,7 +1,5 @@
 #include "converter.h"
 
-#include <algorithm>
-
 #include "app_error.h"
 #include "base_conversion.h"
 
@@ -19,7 +17,7 @@ std::string ReadField(NumberBase field, const std::string& text) {
     if (field == nbDec) {
         return text.substr(0, kDigitsOfMax[nbDec]);
     }
-    const std::size_t zeros = std::min(text.find_first_not_of('0'), text.size());
+    const std::size_t zeros = LeadingZeros(text);
     std::size_t width = kDigitsOfMax[field];
     if (field == nbOct && zeros < text.size() && (text[zeros] < '1' || text[zeros] > '3')) {
         width -= 1;

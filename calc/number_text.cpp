@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -170,32 +171,89 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The extended value of "digits.digits" × 10^exponent when it has at most 19 significant digits
-// and the power of ten left after the point is moved is at most 10^27. Both are then exact in
-// extended precision, so the one multiplication or division rounds exactly as the full reading
-// does, in a fraction of its time. Otherwise nothing.
-std::optional<Extended> ReadShortNumber(const std::string& mantissa, long exponent) {
-    std::uint64_t digits = 0;
-    int count = 0;
-    bool afterPoint = false;
-    for (char c : mantissa) {
-        if (c == '.') {
-            afterPoint = true;
-            continue;
-        }
-        if (afterPoint) {
-            --exponent;
-        }
-        if (count == 0 && c == '0') {
-            continue;  // a leading zero
-        }
-        if (++count > 19) {
-            return std::nullopt;
-        }
-        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+// A number text's value as significant digits: 0.digits × 10^exponent, the digits without
+// leading or trailing zeros (none at all for zero). The digits are those of the integer part
+// followed by those of the fraction part, both left where they stand in the text.
+struct SignificantDigits {
+    std::string_view whole;
+    std::string_view fraction;
+    std::size_t first = 0;  // the first and one past the last significant digit of whole+fraction
+    std::size_t last = 0;
+    long exponent = 0;
+
+    std::size_t size() const { return last - first; }
+    char operator[](std::size_t k) const {
+        const std::size_t j = first + k;
+        return j < whole.size() ? whole[j] : fraction[j - whole.size()];
     }
+};
+
+// A pasted text may hold tens of thousands of digits, most of them zeros, so the scans go by
+// the C library's span, which looks at many characters at once, and backwards 32 at a time.
+// Each part of the digits ends at a character that is no digit or at the end of the text, where
+// std::string keeps a terminating NUL, so a span never runs past its part.
+std::size_t EndOfDigits(const std::string& text, std::size_t i) {
+    return i + std::strspn(text.c_str() + i, "0123456789");
+}
+
+std::size_t LeadingZeros(std::string_view digits) {
+    return digits.empty() ? 0 : std::min(std::strspn(digits.data(), "0"), digits.size());
+}
+
+std::uint64_t EightAt(const char* p) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, p, sizeof eight);
+    return eight;
+}
+
+std::size_t TrailingZeros(std::string_view digits) {
+    constexpr std::uint64_t kEightZeros = 0x3030303030303030;
+    std::size_t n = digits.size();
+    while (n >= 32) {
+        const char* p = digits.data() + n - 32;
+        if (((EightAt(p) ^ kEightZeros) | (EightAt(p + 8) ^ kEightZeros) |
+             (EightAt(p + 16) ^ kEightZeros) | (EightAt(p + 24) ^ kEightZeros)) != 0) {
+            break;
+        }
+        n -= 32;
+    }
+    while (n > 0 && digits[n - 1] == '0') {
+        --n;
+    }
+    return digits.size() - n;
+}
+
+SignificantDigits Significant(std::string_view whole, std::string_view fraction, long exponent) {
+    SignificantDigits s{whole, fraction};
+    const std::size_t total = whole.size() + fraction.size();
+    s.first = LeadingZeros(whole);
+    if (s.first == whole.size()) {
+        s.first += LeadingZeros(fraction);
+    }
+    s.last = total - TrailingZeros(fraction);
+    if (s.last == whole.size()) {
+        s.last -= TrailingZeros(whole);
+    }
+    s.last = std::max(s.first, s.last);  // all zeros
+    s.exponent = static_cast<long>(whole.size()) - static_cast<long>(s.first) + exponent;
+    return s;
+}
+
+// The extended value of the digits when they are at most 19 and the power of ten that makes them
+// a whole number is at most 10^27. Both are then exact in extended precision, so the one
+// multiplication or division rounds exactly as the full reading does, in a fraction of its time.
+// Otherwise nothing.
+std::optional<Extended> ReadShortNumber(const SignificantDigits& s) {
+    if (s.size() > 19) {
+        return std::nullopt;
+    }
+    const long exponent = s.exponent - static_cast<long>(s.size());
     if (exponent < -27 || exponent > 27) {
         return std::nullopt;
+    }
+    std::uint64_t digits = 0;
+    for (std::size_t k = 0; k < s.size(); ++k) {
+        digits = digits * 10 + static_cast<std::uint64_t>(s[k] - '0');
     }
     Extended power = 1;
     for (long i = 0; i < std::labs(exponent); ++i) {
@@ -205,10 +263,51 @@ std::optional<Extended> ReadShortNumber(const std::string& mantissa, long expone
     return exponent < 0 ? value / power : value * power;
 }
 
+// How many significant digits the full reading is given. A text can hold tens of thousands of
+// digits, and the reading takes time in proportion to them (some 0.4 ms for 32767). Past the
+// first `kept` digits a single digit 1 stands for all the rest, which are never all zeros (the
+// last significant digit is not 0). Both values then lie strictly between the same two numbers
+// of `kept` significant digits, so they come out alike unless a number at which the outcome
+// changes lies strictly between those two, and such a number has more than `kept` digits.
+//
+// The reading rounds the exact value to extended precision and the outcome (the double, or which
+// failure) follows from that extended value alone, so it can change only at a midpoint between
+// neighbouring extended values, (2m + 1) × 2^(q - 1) with 2^63 <= m < 2^64, and only at some:
+// - Up to (2^64 + 1) × 2^-1139, just above half the smallest double, everything comes out 0:
+//   an extended value of at most 2^-1075 stores as zero, and a reading that underflows gives 0.
+// - From there to the top of the double range the midpoints below 1 are (2m + 1) × 5^(1 - q)
+//   over 10^(1 - q): at most 816 significant digits, (2^65 - 1) × 5^1139 being the longest;
+//   the whole ones below 2^1024 have at most 309. 815 digits would not do.
+// - Above the double range everything fails with "Floating point overflow" up to the end of
+//   the extended range, (2^65 - 1) × 2^16319 = 1,1897...E4932, and beyond it the text is
+//   invalid. That number has 4933 significant digits: values from 1E4932 to 1E4933 keep as many.
+constexpr std::size_t kKeptDigits = 820;
+constexpr long kExtendedLimitExponent = 4933;  // 0.1E4933 <= (2^65 - 1) × 2^16319 < 1E4933
+constexpr std::size_t kKeptDigitsAtExtendedLimit = 4933;
+
+// "0.<digits>e<exponent>" for from_chars, cut as above.
+std::string ScientificText(const SignificantDigits& s) {
+    const std::size_t kept =
+        s.exponent == kExtendedLimitExponent ? kKeptDigitsAtExtendedLimit : kKeptDigits;
+    const std::size_t taken = std::min(s.size(), kept);
+    std::string text = "0.";
+    text.reserve(taken + 16);
+    for (std::size_t k = 0; k < taken; ++k) {
+        text += s[k];
+    }
+    if (taken < s.size()) {
+        text += '1';
+    }
+    text += 'e';
+    text += std::to_string(s.exponent);
+    return text;
+}
+
 }  // namespace
 
 double ParseCalcNumber(const std::string& text, char separator) {
     const auto invalid = [&text]() { return AppError(InvalidNumberMessage(text)); };
+    const std::string_view view(text);
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && text[i] == ' ') {
@@ -219,20 +318,17 @@ double ParseCalcNumber(const std::string& text, char separator) {
         negative = text[i] == '-';
         ++i;
     }
-    // The mantissa digits in the form from_chars reads: "digits.digits".
-    std::string mantissa;
-    bool any = false;
-    while (i < n && IsDigit(text[i])) {
-        mantissa += text[i++];
-        any = true;
-    }
+    const std::size_t wholeBegin = i;
+    i = EndOfDigits(text, i);
+    const std::string_view whole = view.substr(wholeBegin, i - wholeBegin);
+    std::string_view fraction;
+    bool any = !whole.empty();
     if (i < n && text[i] == separator) {
         ++i;
         any = true;
-        mantissa += '.';
-        while (i < n && IsDigit(text[i])) {
-            mantissa += text[i++];
-        }
+        const std::size_t fractionBegin = i;
+        i = EndOfDigits(text, i);
+        fraction = view.substr(fractionBegin, i - fractionBegin);
     }
     if (!any) {
         throw invalid();
@@ -259,29 +355,20 @@ double ParseCalcNumber(const std::string& text, char separator) {
         throw invalid();
     }
 
-    if (const std::optional<Extended> exact = ReadShortNumber(mantissa, exponent)) {
+    const SignificantDigits digits = Significant(whole, fraction, exponent);
+    if (digits.size() == 0) {
+        return StoreDouble(negative ? -0.0L : 0.0L);
+    }
+    if (const std::optional<Extended> exact = ReadShortNumber(digits)) {
         return StoreDouble(negative ? -*exact : *exact);
     }
-    // "," alone and "5," are numbers: give from_chars a digit on each side of the point.
-    if (mantissa.empty() || mantissa.front() == '.') {
-        mantissa.insert(mantissa.begin(), '0');
-    }
-    if (mantissa.back() == '.') {
-        mantissa += '0';
-    }
-    const std::string scientific = mantissa + "e" + std::to_string(exponent);
+    const std::string scientific = ScientificText(digits);
     Extended value = 0;
     const auto [end, ec] =
         std::from_chars(scientific.data(), scientific.data() + scientific.size(), value);
     if (ec == std::errc::result_out_of_range) {
         // Too small to represent becomes zero; beyond the extended range is no number at all.
-        // Which of the two it is follows from where the first non-zero digit stands.
-        const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
-        const std::size_t first = mantissa.find_first_of("123456789");
-        const long magnitude =
-            (first < point ? static_cast<long>(point - first) : -static_cast<long>(first - point)) +
-            exponent;
-        if (magnitude > 0) {
+        if (digits.exponent > 0) {
             throw invalid();
         }
         value = 0;

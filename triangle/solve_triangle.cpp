@@ -239,8 +239,10 @@ std::string SolveTriangle(TriangleTexts& texts, char separator) {
             derived[entry.target] = StoreDouble(entry.value(g));
         }
 
-        // Nothing is written before every step of the pass has succeeded.
-        TriangleTexts written = texts;
+        // Nothing is written before every step of the pass has succeeded. Only the new texts
+        // are made apart: a pasted field can be tens of thousands of characters long, and the
+        // given fields are not copied for every pass.
+        std::array<std::string, kTriangleQuantityCount> written;
         std::array<double, kTriangleQuantityCount> current = g.value;
         bool wroteAny = false;
         for (std::size_t q = 0; q < kTriangleQuantityCount; ++q) {
@@ -250,9 +252,13 @@ std::string SolveTriangle(TriangleTexts& texts, char separator) {
                 wroteAny = true;
             }
         }
-        const bool complete = std::none_of(written.begin(), written.end(),
+        for (std::size_t q = 0; q < kTriangleQuantityCount; ++q) {
+            if (!written[q].empty()) {
+                texts[q].swap(written[q]);
+            }
+        }
+        const bool complete = std::none_of(texts.begin(), texts.end(),
                                            [](const std::string& t) { return t.empty(); });
-        texts = written;
 
         // Equal sides are compared at full precision, so a side just derived counts with the
         // value it was computed as. The angles set here do not count as a write of this pass.
