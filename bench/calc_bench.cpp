@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
 
 #include "app_error.h"
@@ -45,6 +46,28 @@ void BM_ParseCalcNumberInvalid(benchmark::State& state) {
             benchmark::DoNotOptimize(error.what());
         }
     }
+}
+
+// The slowest readings: long digit strings with no zeros to drop, read in full up to the cut
+// (and past it for a value just below the end of the extended range, which overflows).
+void BM_ParseCalcNumberLong(benchmark::State& state, const std::string& input) {
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(ParseCalcNumber(input, kSeparator));
+        } catch (const AppError& error) {
+            benchmark::DoNotOptimize(error.what());
+        }
+    }
+}
+
+// `prefix` followed by random digits (a fixed seed) up to `length` characters.
+std::string RandomDigits(std::string prefix, std::size_t length) {
+    std::mt19937 generator(12345);
+    std::uniform_int_distribution<int> digit(0, 9);
+    while (prefix.size() < length) {
+        prefix.push_back(static_cast<char>('0' + digit(generator)));
+    }
+    return prefix;
 }
 
 struct EqualsCase {
@@ -251,6 +274,12 @@ void BM_Edit1KeyPress(benchmark::State& state) {
             ->Unit(micros);
     }
     benchmark::RegisterBenchmark("ParseCalcNumber/12a (fails)", BM_ParseCalcNumberInvalid)
+        ->Unit(micros);
+    benchmark::RegisterBenchmark("ParseCalcNumber worst/0, and 32765 random digits",
+                                 BM_ParseCalcNumberLong, RandomDigits("0,", kLongestEntry))
+        ->Unit(micros);
+    benchmark::RegisterBenchmark("ParseCalcNumber worst/1,1E4932 in 4933 random digits",
+                                 BM_ParseCalcNumberLong, RandomDigits("11", 4933))
         ->Unit(micros);
     for (const EqualsCase& row : kEqualsCases) {
         benchmark::RegisterBenchmark((std::string("Equals/") + row.name).c_str(), BM_Equals, row)
