@@ -1,6 +1,7 @@
 # shellcheck shell=bash
-# Shared by the shell test scripts (window and packaging): check NAME EXPECTED ACTUAL counts and reports one check;
-# finish prints the tally and returns its verdict.
+# Shared by the shell test scripts (window, packaging, Wayland): check NAME EXPECTED ACTUAL counts
+# and reports one check; finish prints the tally and returns its verdict; wait_exit waits for a
+# program the script started.
 passed=0
 failed=0
 check() {
@@ -15,4 +16,22 @@ check() {
 finish() {
     echo "$1: $passed passed, $failed failed"
     [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
+}
+# wait_exit PID [SECONDS]: waits up to SECONDS (default 20) for the process to end and sets STATUS
+# to its exit status, or to "running". (Not in a command substitution: only this shell can wait
+# for its children.) Where scripts/xvfb.sh is loaded, the ended PID is dropped from what it stops.
+wait_exit() {
+    local i
+    STATUS=running
+    for i in $(seq 1 $((${2:-20} * 10))); do
+        if ! kill -0 "$1" 2>/dev/null; then
+            wait "$1"
+            STATUS=$?
+            if declare -F forget_started >/dev/null; then
+                forget_started "$1"
+            fi
+            return
+        fi
+        sleep 0.1
+    done
 }

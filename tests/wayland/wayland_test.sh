@@ -36,21 +36,6 @@ cmake --install "$build" --prefix "$tmp/prefix" >"$tmp/install.log" 2>&1 ||
     { cat "$tmp/install.log"; echo "FAILED: cmake --install"; exit 1; }
 bin="$tmp/prefix/bin/calcdesk"
 
-# wait_exit PID: waits up to 10 s for the process to end and sets STATUS to its exit status, or
-# to "running".
-wait_exit() {
-    local i
-    STATUS=running
-    for i in $(seq 1 100); do
-        if ! kill -0 "$1" 2>/dev/null; then
-            wait "$1"
-            STATUS=$?
-            return
-        fi
-        sleep 0.1
-    done
-}
-
 # window_up TITLE PID: waits up to 10 s (while PID runs) until the toplevel titled TITLE has
 # entered the output; sets TOPLEVEL to "CLIENT xdg_toplevel@N" then, else to "".
 window_up() {
@@ -128,7 +113,7 @@ check "settings file rewritten at start: line 1" "20 9 17 10 11 12" \
 # nothing is written at the end, so the settings file stays as start-up wrote it.
 written=$(md5sum <"$tmp/good/65535.dll")
 kill -TERM "$app"
-wait_exit "$app"
+wait_exit "$app" 10
 check "SIGTERM: ended by the signal" 143 "$STATUS"
 check "SIGTERM: settings file as start-up wrote it" "$written" "$(md5sum <"$tmp/good/65535.dll")"
 check "SIGTERM: nothing else in its folder" 65535.dll "$(ls -A "$tmp/good")"
@@ -187,7 +172,7 @@ window_up "Error" "$app"
 check "missing: the box came up on the Wayland output" yes \
     "$([ -n "$TOPLEVEL" ] && echo yes || echo no)"
 echo press >&5
-wait_exit "$app"
+wait_exit "$app" 10
 check "missing: exit status" 217 "$STATUS"
 check "missing: the line on standard error, and nothing else" yes \
     "$(grep -Eqx "Runtime error 217 at [0-9A-F]{8}: $tmp/missing/65535\.dll: File not found" \
@@ -196,7 +181,7 @@ check "missing: the line on standard error, and nothing else" yes \
 check "missing: nothing on standard output" "" "$(cat "$tmp/missing.out")"
 check "missing: nothing created" "" "$(ls -A "$tmp/missing")"
 exec 5>&-
-wait_exit "$presser"
+wait_exit "$presser" 10
 check "the box's OK was pressed" "0 pressed" "$STATUS $(tail -n 1 "$tmp/press.out")"
 
 finish wayland

@@ -11,22 +11,6 @@ export XDG_RUNTIME_DIR="$tmp"
 
 source "$here/../support/check.sh"
 
-# wait_exit PID: waits up to 20 s for the process to end and sets STATUS to its exit status,
-# or to "running". (Not in a command substitution: only this shell can wait for its children.)
-wait_exit() {
-    local i
-    STATUS=running
-    for i in $(seq 1 200); do
-        if ! kill -0 "$1" 2>/dev/null; then
-            wait "$1"
-            STATUS=$?
-            forget_started "$1"
-            return
-        fi
-        sleep 0.1
-    done
-}
-
 line_regex='^Runtime error 217 at [0-9A-F]{8}: .*/65535\.dll: '
 
 start_xvfb || exit 1
