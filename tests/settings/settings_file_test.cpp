@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <iterator>
 #include <set>
 
 #include "app_error.h"
@@ -145,6 +147,19 @@ TEST_F(SettingsFileTest, LoadReadsTheSchemeAndRewritesTheFileNormalised) {
         EXPECT_EQ(FormatSettingsLine(scheme), line1);
         ExpectWrittenFile(ReadBytes(file()), line1);
     }
+}
+
+// The folder a user starts the program in may have any name: the file is opened by its full
+// name, not through a narrow code page that lacks these letters.
+TEST_F(SettingsFileTest, AFileInAFolderWithACyrillicNameLoadsAndSaves) {
+    const std::filesystem::path here = folder.path() / std::filesystem::path(u8"Калькулятор ä");
+    std::filesystem::create_directory(here);
+    WriteBytes(here / kSettingsFileName, "20 9 17 10 11 12\r\n");
+    ColourScheme scheme;
+    SettingsFile(here / kSettingsFileName).LoadSettings(scheme);
+    EXPECT_EQ(scheme.index, (Indices{20, 9, 17, 10, 11, 12}));
+    ExpectWrittenFile(ReadBytes(here / kSettingsFileName), "20 9 17 10 11 12");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(here), {}), 1);
 }
 
 // A failing load or save names its cause, leaves the scheme and the folder as they were.
