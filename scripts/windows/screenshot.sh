@@ -19,7 +19,7 @@ app=$!
 STARTED_PIDS+=("$app")
 win=""
 for i in $(seq 1 600); do
-    win=$(xdotool search --onlyvisible --pid "$app" --name '^Калькулятор$' 2>/dev/null | head -n 1)
+    win=$(xdotool search --all --onlyvisible --pid "$app" --name '^Калькулятор$' 2>/dev/null | head -n 1)
     [ -n "$win" ] && break
     sleep 0.1
 done

@@ -6,9 +6,9 @@
 # Runs in the Wine prefix and on the display of its environment (WINEPREFIX, DISPLAY), as
 # scripts/windows/test.sh sets them.
 set -u
-run=$1
-exe=$2
-settings=$3
+run=$(realpath "$1")
+exe=$(realpath "$2")
+settings=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/xvfb.sh"
 source "$here/../support/check.sh"
@@ -20,7 +20,7 @@ trap 'stop_started; rm -rf "$tmp"' EXIT
 wait_for_named_window() {  # wait_for_named_window PID NAME: prints the window's id
     local i win
     for i in $(seq 1 600); do
-        win=$(xdotool search --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | head -n 1)
+        win=$(xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | head -n 1)
         if [ -n "$win" ]; then
             echo "$win"
             return 0
@@ -41,13 +41,20 @@ wait_for_change() {
     return 1
 }
 
-# Every line of the file ends with CR LF, and there is no other CR.
+# The file is line 1 and 18 filler lines of one length, each ending with CR LF. (The filler's
+# bytes are random and may hold CR and LF too: the line ends are found by their places.)
 crlf_lines() {
-    if [ "$(tr -d '\r' <"$1" | sed 's/$/\r/' | md5sum)" = "$(md5sum <"$1")" ]; then
-        echo yes
-    else
-        echo no
-    fi
+    local first
+    first=$(head -n 1 "$1" | tr -d '\r\n' | wc -c)
+    od -An -v -tu1 -w1 "$1" | awk -v first="$first" '
+        { byte[NR] = $1 }
+        END {
+            line = (NR - first - 2) / 18
+            ok = line == int(line) && line > 2
+            for (end = first + 2; ok && end <= NR; end += line)
+                ok = byte[end - 1] == 13 && byte[end] == 10
+            print ok ? "yes" : "no"
+        }'
 }
 
 start() {  # start FOLDER: starts the program in FOLDER; sets APP
@@ -69,7 +76,6 @@ file=$tmp/good/65535.dll
 check "window at start" 41x201 "$(wait_for_size "$win" 41x201)"
 check "rewritten at start: size" 3852 "$(stat -c %s "$file")"
 check "rewritten at start: CR LF lines" yes "$(crlf_lines "$file")"
-check "rewritten at start: 19 lines" 19 "$(wc -l <"$file")"
 check "rewritten at start: line 1" "20 9 17 10 11 12" "$(head -n 1 "$file" | tr -d '\r')"
 
 # The keyboard alone: Alt+5 opens the menu with the focus on "Окраска", Space opens the colour
@@ -86,7 +92,7 @@ xdotool key --delay 100 ctrl+a 5 Tab Tab Tab Tab Tab Tab space
 check "colour settings closed" 161x201 "$(wait_for_size "$win" 161x201)"
 wait_for_change "$file" "$before"
 check "saved by назад: line 1" "5 9 17 10 11 12" "$(head -n 1 "$file" | tr -d '\r')"
-check "saved by назад: size" 3852 "$(stat -c %s "$file")"
+check "saved by назад: size (line 1 a character shorter)" 3851 "$(stat -c %s "$file")"
 check "saved by назад: CR LF lines" yes "$(crlf_lines "$file")"
 check "saved by назад: nothing else in the folder" 65535.dll "$(ls -A "$tmp/good")"
 
@@ -102,7 +108,7 @@ box=$(wait_for_named_window "$APP" "Error") || box=""
 check "missing file: the Error box" yes "$([ -n "$box" ] && echo yes || echo no)"
 if [ -n "$box" ]; then
     check "missing file: no main window" "" \
-        "$(xdotool search --onlyvisible --pid "$APP" --name '^Калькулятор$' 2>/dev/null)"
+        "$(xdotool search --all --onlyvisible --pid "$APP" --name '^Калькулятор$' 2>/dev/null)"
     xdotool windowfocus --sync "$box"
     xdotool key --delay 100 Return
 fi
