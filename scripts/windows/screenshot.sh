@@ -9,9 +9,13 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath "$1")
 out=$2
 source "$root/scripts/windows/wine.sh"
+# Wine gives X the window's title in the locale's encoding.
+export LC_ALL=C.UTF-8
 tmp=$(mktemp -d)
 trap 'status=$?; stop_wine || true; rm -rf "$tmp"; exit "$status"' EXIT
 start_wine "$tmp/prefix"
+# The decimal comma of a Russian user's regional settings, as on the Linux screenshots.
+wine reg add 'HKCU\Control Panel\International' /v sDecimal /t REG_SZ /d , /f >/dev/null 2>&1
 mkdir "$tmp/work"
 cp "$root/data/65535.dll" "$tmp/work/"
 (cd "$tmp/work" && exec "$build/wine-run" "$build/app/calcdesk.exe") &
@@ -19,7 +23,7 @@ app=$!
 STARTED_PIDS+=("$app")
 win=""
 for i in $(seq 1 600); do
-    win=$(xdotool search --all --onlyvisible --pid "$app" --name '^Калькулятор$' 2>/dev/null | head -n 1)
+    win=$(xdotool search --all --onlyvisible --pid "$app" --name '^Калькулятор$' 2>/dev/null | head -n 1 || true)
     [ -n "$win" ] && break
     sleep 0.1
 done
