@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app_error.h"
+#include "extended_runtime.h"
 
 std::string InvalidNumberMessage(const std::string& text) {
     return "'" + text + "' is not a valid floating point value";
@@ -365,7 +366,7 @@ double ParseCalcNumber(const std::string& text, char separator) {
     const std::string scientific = ScientificText(digits);
     Extended value = 0;
     const auto [end, ec] =
-        std::from_chars(scientific.data(), scientific.data() + scientific.size(), value);
+        ReadExtended(scientific.data(), scientific.data() + scientific.size(), value);
     if (ec == std::errc::result_out_of_range) {
         // Too small to represent becomes zero; beyond the extended range is no number at all.
         if (digits.exponent > 0) {
