@@ -23,7 +23,7 @@ t2=$(date +%s)
 
 source scripts/windows/wine.sh
 prefixes=$(mktemp -d)
-trap 'stop_wine; rm -rf "$prefixes"' EXIT
+trap 'stop_wine || true; rm -rf "$prefixes"' EXIT
 start_wine "$prefixes/prefix"
 t3=$(date +%s)
 status=0
