@@ -1,6 +1,7 @@
 // The whole window from the keyboard alone: the Alt+1 … Alt+5 shortcuts of the side bar, where
-// the focus goes after each side-bar action and in the colour settings, and that a shortcut never
-// types its digit into a field.
+// the focus goes after each side-bar action and in the colour settings (straight there, and into
+// a field without selecting its text), that a mouse press on the side bar does not take it, and
+// that a shortcut never types its digit into a field.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
