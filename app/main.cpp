@@ -1,10 +1,9 @@
-#include <csignal>
-
 #include <QApplication>
 #include <QLocale>
 
 #include "colour_scheme.h"
 #include "error_guard.h"
+#include "file_size_signal.h"
 #include "report_text.h"
 #include "settings_file.h"
 #include "startup.h"
@@ -29,9 +28,7 @@ char SystemDecimalSeparator() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A save past the file-size limit must come back as a failed write ("I/O error 27"), which
-    // the save reports and survives, not end the program.
-    std::signal(SIGXFSZ, SIG_IGN);
+    IgnoreFileSizeSignal();
     ColourScheme scheme;
     SettingsFile settings(kSettingsFileName);
     if (!LoadStartupSettings(settings, scheme, argc, argv)) {

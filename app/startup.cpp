@@ -71,7 +71,7 @@ bool LoadStartupSettings(SettingsFile& settings, ColourScheme& scheme, int& argc
             __builtin_extract_return_addr(__builtin_return_address(0))));
         std::error_code ignored;
         const std::filesystem::path where = std::filesystem::absolute(settings.path(), ignored);
-        std::fprintf(stderr, "%s: %s: %s\n", text.c_str(), where.c_str(), failure.what());
+        std::fprintf(stderr, "%s: %s: %s\n", text.c_str(), where.string().c_str(), failure.what());
         std::fflush(stderr);
         ShowStartupFailure(text, argc, argv);
         return false;

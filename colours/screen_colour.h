@@ -1,7 +1,7 @@
 // How a colour value of the palette looks on screen. Direct colours are what they say; system
-// colours take the nearest role of the running style's palette, or a fixed classic colour where
-// the style has no such role (the caption colours, the desktop); the default-colour value leaves
-// a control in its own default colour, and the no-colour value paints nothing.
+// colours are what the desktop gives the role (system_colour.h: on Windows the system's own, on
+// Linux the nearest role of the running style's palette); the default-colour value leaves a
+// control in its own default colour, and the no-colour value paints nothing.
 #pragma once
 
 #include <cstdint>

@@ -8,5 +8,6 @@
 class QWidget;
 
 // Makes `text` the accessible description of `target` (normally the control that has the focus)
-// and tells the accessibility bus that it changed. An empty text clears the description.
+// and tells the platform's accessibility bus that it changed (accessibility_bus.h). An empty text
+// clears the description.
 void AnnounceToScreenReader(QWidget* target, const QString& text);

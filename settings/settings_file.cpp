@@ -1,27 +1,18 @@
 #include "settings_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <optional>
-#include <system_error>
 #include <utility>
 
 #include "app_error.h"
+#include "settings_io.h"
 
 namespace {
 
 constexpr int kEndOfFile = -1;
 constexpr int kEndOfFileByte = 0x1A;
 constexpr std::size_t kMaxNumberText = 32;
-constexpr int kMaxLinkHops = 40;
-
-[[noreturn]] void ThrowFileError(int error) {
-    throw AppError(FileErrorMessage(error));
-}
 
 // Bytes of a text held in memory. A 0x1A byte is where the file ends.
 class TextSource {
@@ -45,7 +36,7 @@ private:
 // Bytes of an open file, read as they are needed, so that a huge file is not held in memory.
 class FileSource {
 public:
-    explicit FileSource(int fd) : m_fd(fd) {}
+    explicit FileSource(InputFile& file) : m_file(file) {}
 
     int Peek() {
         if (m_pos == m_length && !m_atEnd) {
@@ -61,19 +52,12 @@ public:
 
 private:
     void Fill() {
-        ssize_t n;
-        do {
-            n = ::read(m_fd, m_buffer, sizeof m_buffer);
-        } while (n < 0 && errno == EINTR);
-        if (n < 0) {
-            ThrowFileError(errno);
-        }
         m_pos = 0;
-        m_length = static_cast<std::size_t>(n);
-        m_atEnd = n == 0;
+        m_length = m_file.Read(m_buffer, sizeof m_buffer);
+        m_atEnd = m_length == 0;
     }
 
-    int m_fd;
+    InputFile& m_file;
     char m_buffer[4096];
     std::size_t m_pos = 0;
     std::size_t m_length = 0;
@@ -169,133 +153,6 @@ ColourScheme ReadScheme(Source& source) {
     return scheme;
 }
 
-// Closes a descriptor that is still open when the scope is left.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    int get() const { return m_fd; }
-    // Closes now and reports the outcome, as a failed close can mean unwritten data.
-    int Close() { return ::close(std::exchange(m_fd, -1)); }
-
-private:
-    int m_fd;
-};
-
-// A new file beside the target, removed again unless it is kept.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const std::filesystem::path& target) {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            std::filesystem::path name = target;
-            name += "." + std::to_string(::getpid()) + "." + std::to_string(attempt) + ".tmp";
-            const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0) {
-                m_fd = fd;
-                m_path = std::move(name);
-                return;
-            }
-            if (errno != EEXIST) {
-                ThrowFileError(errno);
-            }
-        }
-        ThrowFileError(EEXIST);
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-        if (!m_kept) {
-            ::unlink(m_path.c_str());
-        }
-    }
-
-    int fd() const { return m_fd; }
-    const std::filesystem::path& path() const { return m_path; }
-    int Close() { return ::close(std::exchange(m_fd, -1)); }
-    void Keep() { m_kept = true; }
-
-private:
-    int m_fd = -1;
-    std::filesystem::path m_path;
-    bool m_kept = false;
-};
-
-// The file a path names once symbolic links are followed, so that a link survives a save.
-std::filesystem::path FollowLinks(std::filesystem::path path) {
-    for (int hops = 0;; ++hops) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-            return path;
-        }
-        if (hops == kMaxLinkHops) {
-            ThrowFileError(ELOOP);
-        }
-        std::error_code error;
-        std::filesystem::path next = std::filesystem::read_symlink(path, error);
-        if (error) {
-            ThrowFileError(error.value());
-        }
-        path = next.is_absolute() ? next : path.parent_path() / next;
-    }
-}
-
-void WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            ThrowFileError(n < 0 ? errno : EIO);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
-
-// Puts `content` in place of the file at `path` in one step; on failure nothing changes.
-void ReplaceFile(const std::filesystem::path& path, std::string_view content) {
-    const std::filesystem::path target = FollowLinks(path);
-    struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT) {
-        ThrowFileError(errno);
-    }
-    if (exists && S_ISDIR(old.st_mode)) {
-        ThrowFileError(EISDIR);
-    }
-    // A file the user may not write stays refused, although its folder would allow the rename.
-    if (exists && ::access(target.c_str(), W_OK) != 0) {
-        ThrowFileError(errno);
-    }
-
-    TemporaryFile temporary(target);
-    if (exists) {
-        ::fchmod(temporary.fd(), old.st_mode & 07777);  // keeps the old permissions; best effort
-    }
-    WriteAll(temporary.fd(), content);
-    if (::fsync(temporary.fd()) != 0) {
-        ThrowFileError(errno);
-    }
-    if (temporary.Close() != 0) {
-        ThrowFileError(errno);
-    }
-    if (::rename(temporary.path().c_str(), target.c_str()) != 0) {
-        ThrowFileError(errno);
-    }
-    temporary.Keep();
-    // The folder is not flushed: after a crash it holds the old file or the new one, each whole,
-    // and start-up (which saves every time) does not wait on the disk twice.
-}
-
 }  // namespace
 
 ColourScheme ParseSettings(std::string_view bytes) {
@@ -332,20 +189,12 @@ std::string FileErrorMessage(int error) {
 }
 
 void SettingsFile::LoadSettings(ColourScheme& scheme) {
-    Descriptor file(::open(m_path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0) {
-        ThrowFileError(errno);
-    }
-    struct stat st {};
-    if (::fstat(file.get(), &st) != 0) {
-        ThrowFileError(errno);
-    }
-    if (S_ISDIR(st.st_mode)) {
-        ThrowFileError(EISDIR);
-    }
-    FileSource source(file.get());
-    const ColourScheme read = ReadScheme(source);
-    file.Close();  // nothing was written, so how the close went does not matter
+    ColourScheme read;
+    {
+        InputFile file(m_path);
+        FileSource source(file);
+        read = ReadScheme(source);
+    }  // closed before the save replaces it
     scheme = read;
     SaveSettings(scheme);
 }
@@ -360,5 +209,5 @@ void SettingsFile::SaveSettings(const ColourScheme& scheme) {
         }
         content += "\r\n";
     }
-    ReplaceFile(m_path, content);
+    SaveFileAtomically(m_path, content, m_saveFault);
 }

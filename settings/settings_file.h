@@ -13,15 +13,17 @@
 // Saving never leaves the file empty or cut short: the new content goes to a temporary file in
 // the same folder, is flushed to disk and then renamed over the old one. On any failure the
 // temporary file is removed and the old file stays exactly as it was. A symbolic link stays a
-// link: the file it points to is the one replaced.
+// link: the file it points to is the one replaced. How each platform does it: settings_io.h.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "colour_scheme.h"
 #include "pseudo_random.h"
+#include "settings_io.h"
 
 inline constexpr const char* kSettingsFileName = "65535.dll";
 inline constexpr const char* kInvalidNumericInput = "Invalid numeric input";
@@ -36,7 +38,8 @@ ColourScheme ParseSettings(std::string_view bytes);
 // Line 1 without its line end: "20 9 17 10 11 12".
 std::string FormatSettingsLine(const ColourScheme& scheme);
 
-// The message of a failed file operation with system error number `error` (an errno value).
+// The message of a failed file operation with system error number `error` (an errno value; the
+// Windows file access turns its own codes into these first).
 std::string FileErrorMessage(int error);
 
 class SettingsFile {
@@ -54,7 +57,11 @@ public:
     // Writes `scheme` and fresh filler; the generator is re-seeded from the clock first.
     void SaveSettings(const ColourScheme& scheme);
 
+    // For tests: asked at each step of every later save, which then fails where it says.
+    void SetSaveFault(SaveFault fault) { m_saveFault = std::move(fault); }
+
 private:
     std::filesystem::path m_path;
     PseudoRandom m_random;  // the generator every save draws its filler from
+    SaveFault m_saveFault;
 };

@@ -1,23 +1,18 @@
 // Reading, writing and the failures of the settings file.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <cerrno>
-#include <csignal>
-#include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <set>
 
 #include "app_error.h"
 #include "settings_file.h"
-#include "temp_folder.h"
+#include "settings_test_fixture.h"
 
 namespace {
 
 using namespace std::string_literals;
-using Indices = std::array<std::uint8_t, 6>;
-
-constexpr std::size_t kFillerBytes = kFillerLines * (kFillerLineLength + 2);  // 3834
 
 struct ReadCase {
     const char* label;  // the test's name
@@ -124,32 +119,6 @@ TEST(Settings, FileErrorsCarryTheFileOperationsMessage) {
     }
 }
 
-// The written file apart from its filler, and the filler's shape.
-void ExpectWrittenFile(const std::string& bytes, const std::string& line1) {
-    ASSERT_EQ(bytes.size(), line1.size() + 2 + kFillerBytes);
-    EXPECT_EQ(bytes.substr(0, line1.size() + 2), line1 + "\r\n");
-    const std::string filler = bytes.substr(line1.size() + 2);
-    std::set<unsigned char> seen;
-    for (int line = 0; line < kFillerLines; ++line) {
-        const std::size_t start = static_cast<std::size_t>(line) * (kFillerLineLength + 2);
-        EXPECT_EQ(filler.substr(start + kFillerLineLength, 2), "\r\n") << "filler line " << line;
-        for (std::size_t i = start; i < start + kFillerLineLength; ++i) {
-            const auto byte = static_cast<unsigned char>(filler[i]);
-            EXPECT_LE(byte, 254) << "at " << i;
-            seen.insert(byte);
-        }
-    }
-    // 3798 uniform draws from 255 values leave next to none unseen.
-    EXPECT_GT(seen.size(), 240U);
-}
-
-class SettingsFileTest : public testing::Test {
-protected:
-    std::filesystem::path file() const { return folder / kSettingsFileName; }
-
-    TempFolder folder;
-};
-
 TEST_F(SettingsFileTest, SaveWritesLineOneAndEighteenFillerLines) {
     SettingsFile settings(file());
     settings.SaveSettings(ColourScheme{{20, 9, 17, 10, 11, 12}});
@@ -180,24 +149,17 @@ TEST_F(SettingsFileTest, LoadReadsTheSchemeAndRewritesTheFileNormalised) {
     }
 }
 
-TEST_F(SettingsFileTest, SaveKeepsTheFilesPermissions) {
-    WriteBytes(file(), "1 2 3 4 5 6\r\n");
-    std::filesystem::permissions(file(), std::filesystem::perms(0640));
-    SettingsFile(file()).SaveSettings(ColourScheme{});
-    EXPECT_EQ(std::filesystem::status(file()).permissions(), std::filesystem::perms(0640));
-}
-
-TEST_F(SettingsFileTest, ALinkStaysALinkAndItsTargetIsRewritten) {
-    std::filesystem::create_directory(folder / "real");
-    WriteBytes(folder / "real" / "kept.dll", "1 2 3 4 5 6\r\n");
-    std::filesystem::create_symlink("real/kept.dll", file());
+// The folder a user starts the program in may have any name: the file is opened by its full
+// name, not through a narrow code page that lacks these letters.
+TEST_F(SettingsFileTest, AFileInAFolderWithACyrillicNameLoadsAndSaves) {
+    const std::filesystem::path here = folder.path() / std::filesystem::path(u8"Калькулятор ä");
+    std::filesystem::create_directory(here);
+    WriteBytes(here / kSettingsFileName, "20 9 17 10 11 12\r\n");
     ColourScheme scheme;
-    SettingsFile(file()).LoadSettings(scheme);
-    EXPECT_EQ(scheme.index, (Indices{1, 2, 3, 4, 5, 6}));
-    ASSERT_TRUE(std::filesystem::is_symlink(file()));
-    EXPECT_EQ(std::filesystem::read_symlink(file()), "real/kept.dll");
-    ExpectWrittenFile(ReadBytes(folder / "real" / "kept.dll"), "1 2 3 4 5 6");
-    EXPECT_EQ(folder.names(), (std::set<std::string>{"real", kSettingsFileName}));
+    SettingsFile(here / kSettingsFileName).LoadSettings(scheme);
+    EXPECT_EQ(scheme.index, (Indices{20, 9, 17, 10, 11, 12}));
+    ExpectWrittenFile(ReadBytes(here / kSettingsFileName), "20 9 17 10 11 12");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(here), {}), 1);
 }
 
 // A failing load or save names its cause, leaves the scheme and the folder as they were.
@@ -258,56 +220,6 @@ TEST_F(SettingsFileTest, SavingIntoAMissingFolderFails) {
         },
         AppError);
     EXPECT_TRUE(folder.names().empty());
-}
-
-// Runs `action` in a child process under a resource limit and prints the failure it raised;
-// the limit never reaches the test process.
-template <class Action>
-void FailUnderLimit(int resource, rlim_t limit, Action action) {
-    std::signal(SIGXFSZ, SIG_IGN);  // a write past the size limit fails instead of killing
-    const rlimit low{limit, limit};
-    if (::setrlimit(resource, &low) != 0) {
-        std::fprintf(stderr, "setrlimit failed");
-        std::_Exit(1);
-    }
-    try {
-        action();
-        std::fprintf(stderr, "no failure");
-    } catch (const AppError& e) {
-        std::fprintf(stderr, "[%s]", e.what());
-    }
-    std::_Exit(0);
-}
-
-TEST_F(SettingsFileTest, AWriteThatFailsLeavesTheOldFileIntact) {
-    GTEST_FLAG_SET(death_test_style, "fast");
-    const std::string old = "+20 9 17 10 11 12\r\nold filler\r\n";
-    WriteBytes(file(), old);
-    const std::string expected = "\\[I/O error " + std::to_string(EFBIG) + "\\]";
-    // The save after the load cannot write: the file is not even normalised.
-    EXPECT_EXIT(FailUnderLimit(RLIMIT_FSIZE, 100,
-                               [&] {
-                                   ColourScheme scheme;
-                                   SettingsFile(file()).LoadSettings(scheme);
-                               }),
-                testing::ExitedWithCode(0), expected);
-    EXPECT_EXIT(FailUnderLimit(RLIMIT_FSIZE, 100,
-                               [&] { SettingsFile(file()).SaveSettings(ColourScheme{}); }),
-                testing::ExitedWithCode(0), expected);
-    EXPECT_EQ(ReadBytes(file()), old);
-    EXPECT_EQ(folder.names(), std::set<std::string>{kSettingsFileName});
-}
-
-TEST_F(SettingsFileTest, NoFreeFileDescriptorIsTooManyOpenFiles) {
-    GTEST_FLAG_SET(death_test_style, "fast");
-    WriteBytes(file(), "20 9 17 10 11 12\r\n");
-    EXPECT_EXIT(FailUnderLimit(RLIMIT_NOFILE, 0,
-                               [&] {
-                                   ColourScheme scheme;
-                                   SettingsFile(file()).LoadSettings(scheme);
-                               }),
-                testing::ExitedWithCode(0), "\\[Too many open files\\]");
-    EXPECT_EQ(ReadBytes(file()), "20 9 17 10 11 12\r\n");
 }
 
 }  // namespace

@@ -3,21 +3,30 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 #include <string>
+#include <utility>
 
 class TempFolder {
 public:
+    // A new name of its own, made the way mkdtemp does, which Windows lacks.
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "calcdesk-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "no temporary folder";
+        std::random_device seed;
+        std::mt19937_64 draw(seed());
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::filesystem::path candidate = base / ("calcdesk-" + std::to_string(draw()));
+            std::error_code error;
+            if (std::filesystem::create_directory(candidate, error)) {
+                m_path = std::move(candidate);
+                return;
+            }
         }
-        m_path = pattern;
+        ADD_FAILURE() << "no temporary folder";
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

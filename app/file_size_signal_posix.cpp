@@ -1,0 +1,7 @@
+#include <csignal>
+
+#include "file_size_signal.h"
+
+void IgnoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}

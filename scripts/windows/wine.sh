@@ -1,0 +1,53 @@
+# shellcheck shell=bash
+# A fresh Wine prefix on a private virtual display, for running the Windows build. Source it (it
+# sources scripts/xvfb.sh too), then:
+#
+#   start_wine DIR   starts Xvfb (exports DISPLAY) and makes a new 64-bit prefix in DIR, which
+#                    must not exist yet (exports WINEPREFIX);
+#   stop_wine        ends that prefix's wineserver (and every Wine process of it), then what
+#                    scripts/xvfb.sh started (stop_started).
+#
+# The prefix is the bare one that wineboot makes, plus what a Windows desktop has and the program
+# relies on: Wine's own fonts in C:\windows\Fonts (Tahoma and the others; without them captions
+# fall back to a serif), and "Arial" replaced by Liberation Sans (metric-compatible), since the
+# window asks for Arial. The AeDebug debugger is removed, so a crashing program ends at once
+# instead of waiting in winedbg. Mono and Gecko are not installed (no prompts).
+_wine_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$_wine_here/../xvfb.sh"
+
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+start_wine() {
+    local dir=$1
+    if [ -e "$dir" ] && [ -n "$(ls -A "$dir" 2>/dev/null)" ]; then
+        echo "start_wine: $dir is not empty" >&2
+        return 1
+    fi
+    [ -n "${DISPLAY:-}" ] && [ -n "${XVFB_PID:-}" ] || start_xvfb || return 1
+    export WINEPREFIX=$dir
+    export WINEARCH=win64
+    mkdir -p "$dir"
+    wine wineboot --init >"$dir.wineboot.log" 2>&1 || {
+        echo "wineboot failed:" >&2
+        cat "$dir.wineboot.log" >&2
+        return 1
+    }
+    wineserver -w
+    rm -f "$dir.wineboot.log"
+    cp /usr/share/wine/fonts/*.ttf "$dir/drive_c/windows/Fonts/"
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
+        /d "Liberation Sans" /f >/dev/null 2>&1 || { echo "start_wine: reg add failed" >&2; return 1; }
+    wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f \
+        >/dev/null 2>&1 || { echo "start_wine: reg delete failed" >&2; return 1; }
+    # Written to the prefix's registry files once the server ends.
+    wineserver -w
+}
+
+stop_wine() {
+    if [ -n "${WINEPREFIX:-}" ]; then
+        wineserver -k 2>/dev/null
+        wineserver -w 2>/dev/null
+    fi
+    stop_started
+}

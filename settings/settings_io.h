@@ -1,0 +1,41 @@
+// The settings file's access to the file system, one implementation per platform: save_posix.cpp
+// (open, write, fsync, rename) and save_windows.cpp (wide paths, FlushFileBuffers, MoveFileExW).
+// Both fail with AppError and the same messages (FileErrorMessage), and both keep the save's
+// promise: the new content is written to a temporary file in the same folder, flushed to disk,
+// closed and only then put in place of the old file in one step; on any failure the temporary
+// file is removed and the old file stays byte for byte as it was.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+// The steps of a save at which a test can make it fail.
+enum class SaveStep { Write, Flush, Close, Rename };
+
+// Asked before each step; a non-zero result is a system error number (errno, or on Windows a
+// GetLastError code) that the step then fails with, as if the system had refused it.
+using SaveFault = std::function<unsigned long(SaveStep)>;
+
+// A file open for reading, read block by block.
+class InputFile {
+public:
+    // Fails when the file cannot be opened for reading or is a folder.
+    explicit InputFile(const std::filesystem::path& path);
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile();
+
+    // Up to `size` bytes into `buffer`; 0 at the end of the file.
+    std::size_t Read(char* buffer, std::size_t size);
+
+private:
+    std::intptr_t m_handle;
+};
+
+// Puts `content` in place of the file at `path`; a symbolic link stays a link and the file it
+// points to is replaced. `fault`, when set, is asked before each step.
+void SaveFileAtomically(const std::filesystem::path& path, std::string_view content,
+                        const SaveFault& fault);
