@@ -145,16 +145,8 @@ PowerOutcome FromTable(const TabulatedLoop& loop, double a, std::uint64_t steps)
         }
         return {negative ? -loop.settled : loop.settled, false, PowerBasis::Tabulated};
     }
-    std::uint64_t checkpoint = 0;  // its place among the loop's checkpoints, 0 for A itself
-    std::uint64_t count = 0;       // its count
-    if (steps < loop.fineFrom) {
-        checkpoint = steps / kCoarseInterval;
-        count = checkpoint * kCoarseInterval;
-    } else {
-        const std::uint64_t fine = (steps - loop.fineFrom) / kFineInterval;
-        checkpoint = loop.fineFrom / kCoarseInterval + fine;
-        count = loop.fineFrom + fine * kFineInterval;
-    }
+    const std::uint64_t checkpoint = steps / kCheckpointInterval;  // 0 for A itself
+    const std::uint64_t count = checkpoint * kCheckpointInterval;
     const double start =
         checkpoint == 0 ? loop.magnitude : kPowerCheckpoints[loop.first + checkpoint - 1];
     // Below `end` the loop neither stays nor overflows.

@@ -7,12 +7,12 @@
 //
 // Every "^n" from the keypad is the loop's own result, bit for bit, within a millisecond. The
 // display holds a text of four significant digits, so A is one of finitely many values, and only
-// those near ±1 run past kCoarseInterval steps (with today's intervals 0,9777 … 0,9999 and
+// those near ±1 run past kCheckpointInterval steps (with today's interval 0,9777 … 0,9999 and
 // 1,001 … 1,021, of either sign). Their loops are run once when the program is built
 // (power_table_generator.cpp): the table holds each one's value at regular checkpoints and its
 // end, and "^n" starts from the last checkpoint at or below the count and follows the rest, at
-// most one interval of steps. Every other display value's loop ends within kCoarseInterval steps
-// and is followed to its end.
+// most one interval of steps. Every other display value's loop ends within kCheckpointInterval
+// steps and is followed to its end.
 //
 // Any other A, which only a direct call can give, is answered within a few milliseconds:
 // - The first kFollowedSteps multiplications are done one by one, so whenever the loop ends

@@ -32,20 +32,17 @@ struct LoopStretch {
 LoopStretch FollowLoop(double a, double r, std::uint64_t steps);
 
 // The build-time table of the loops of the display values near ±1 (power_table_generator.cpp):
-// the loop's value every kCoarseInterval steps while it is a normal double, then every
-// kFineInterval steps, where each subnormal product costs several times as much. From any
-// checkpoint at most one interval of steps remains, a third of a millisecond here.
-inline constexpr std::uint64_t kCoarseInterval = std::uint64_t{1} << 15;
-inline constexpr std::uint64_t kFineInterval = std::uint64_t{1} << 12;
+// each loop's value every kCheckpointInterval steps, so that from a checkpoint at most one
+// interval of steps remains: a third of a millisecond here (about 10 ns a step, subnormal
+// values included).
+inline constexpr std::uint64_t kCheckpointInterval = std::uint64_t{1} << 15;
 
-// One tabulated loop: its magnitude's values at the counts k × kCoarseInterval for
-// 0 < k × kCoarseInterval <= fineFrom, then at fineFrom + k × kFineInterval below `end`, held
-// from `first` on in the table's list of checkpoints.
+// One tabulated loop: its magnitude's values at the counts k × kCheckpointInterval below `end`,
+// k = 1, 2, ..., held from `first` on in the table's list of checkpoints.
 struct TabulatedLoop {
-    double magnitude;        // |A|
-    std::uint64_t end;       // from this count on the result is `settled`, or the overflow
-    double settled;          // where the loop stays (|A| < 1)
-    bool overflows;          // |A| > 1: the product overflows at the count `end`
-    std::uint64_t fineFrom;  // a multiple of kCoarseInterval; past `end` when no value is subnormal
+    double magnitude;   // |A|
+    std::uint64_t end;  // from this count on the result is `settled`, or the overflow
+    double settled;     // where the loop stays (|A| < 1)
+    bool overflows;     // |A| > 1: the product overflows at the count `end`
     std::uint32_t first;
 };

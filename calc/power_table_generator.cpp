@@ -5,19 +5,19 @@
 //
 // Which values: the display holds a text of FormatCalcNumber, four significant digits, and "^n"
 // reads it back with ParseCalcNumber; the magnitudes of A and -A run the same loop. The table holds
-// every display magnitude whose loop runs past kCoarseInterval steps before it stays or
+// every display magnitude whose loop runs past kCheckpointInterval steps before it stays or
 // overflows, so that from the table or from A itself at most one interval of steps is left.
 // Those all lie in the window 0,97 <= |A| <= 1,03, whose display texts are 0,97 … 0,9999 (steps
 // of 0,0001) and 1 … 1,03 (steps of 0,001); each is read back exactly as the display's text is.
 // Outside the window no loop gets that far:
 // - |A| <= 0,9699: each step multiplies the magnitude by at most 0,9699 (1 + 2^-53 + 2^-63), so it
 //   is subnormal within 708.4 / 0.0305 < 23,300 steps; then k units of 2^-1074 become at most
-//   0,9699 k + 0,5001, so k - 16,6 shrinks by 0,9699 a step and k is below 18 within another
+//   0,9699 k + 0,5003, so k - 16,6 shrinks by 0,9699 a step and k is below 18 within another
 //   36.1 / 0.0305 < 1,200 steps, and from there every step takes a unit off or the value stays:
 //   fewer than 24,600 steps in all (smaller |A|, fewer still).
 // - |A| >= 1,031: each step multiplies it by at least 1,031 (1 - 2^-53 - 2^-63), so it overflows
 //   within 709.8 / 0.0305 < 23,300 steps.
-// The generator checks that the window's first and last values end within kCoarseInterval too.
+// The generator checks that the window's first and last values end within kCheckpointInterval too.
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -37,37 +37,26 @@ struct Tabulated {
 
 // The magnitude `m`'s loop from its start to its end, with its checkpoints.
 Tabulated RunLoop(double m) {
-    Tabulated t{{m, 0, 0, false, 0, 0}, {}};
+    Tabulated t{{m, 0, 0, false, 0}, {}};
     double r = m;
     std::uint64_t count = 0;
-    bool fine = false;
     for (;;) {
-        const std::uint64_t interval = fine ? kFineInterval : kCoarseInterval;
-        const LoopStretch s = FollowLoop(m, r, interval);
-        if (!fine && s.value < 0x1p-1022) {
-            // This stretch reaches the subnormal values: go again in fine steps.
-            fine = true;
-            t.loop.fineFrom = count;
-            continue;
-        }
+        const LoopStretch s = FollowLoop(m, r, kCheckpointInterval);
         if (s.stop != LoopStop::Counted) {
             t.loop.end = count + s.steps + (s.stop == LoopStop::Overflow ? 1 : 0);
             t.loop.settled = s.stop == LoopStop::Stays ? s.value : 0;
             t.loop.overflows = s.stop == LoopStop::Overflow;
-            if (!fine) {
-                t.loop.fineFrom = count + kCoarseInterval;  // past the end: no fine checkpoints
-            }
             return t;
         }
-        count += interval;
+        count += kCheckpointInterval;
         r = s.value;
         t.checkpoints.push_back(r);
     }
 }
 
-// The steps before m's loop ends, when that is within kCoarseInterval; otherwise 0.
+// The steps before m's loop ends, when that is within kCheckpointInterval; otherwise 0.
 std::uint64_t ShortLoop(double m) {
-    const LoopStretch s = FollowLoop(m, m, kCoarseInterval);
+    const LoopStretch s = FollowLoop(m, m, kCheckpointInterval);
     return s.stop == LoopStop::Counted ? 0 : s.steps + 1;
 }
 
@@ -91,7 +80,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "power_table_generator: the loop of %s runs past %" PRIu64
                          " steps; widen the window\n",
-                         edge.c_str(), kCoarseInterval);
+                         edge.c_str(), kCheckpointInterval);
             return 1;
         }
     }
@@ -131,9 +120,8 @@ int main(int argc, char** argv) {
         "};\n\n// Ascending by magnitude.\ninline constexpr TabulatedLoop kPowerTable[] = {\n");
     for (std::size_t i = 0; i < table.size(); ++i) {
         const TabulatedLoop& l = table[i].loop;
-        std::fprintf(out, "    {%a, %" PRIu64 "u, %a, %s, %" PRIu64 "u, %" PRIu32 "u},  // %s\n",
-                     l.magnitude, l.end, l.settled, l.overflows ? "true" : "false", l.fineFrom,
-                     l.first, names[i].c_str());
+        std::fprintf(out, "    {%a, %" PRIu64 "u, %a, %s, %" PRIu32 "u},  // %s\n", l.magnitude,
+                     l.end, l.settled, l.overflows ? "true" : "false", l.first, names[i].c_str());
     }
     std::fprintf(out, "};\n");
     if (std::fclose(out) != 0 || std::rename(temporary.c_str(), path.c_str()) != 0) {

@@ -262,14 +262,10 @@ TEST(RaiseByCount, AgreesWithTheLoopForRandomFactorsAndCounts) {
     }
 }
 
-// The counts where a stretch of `loop`'s table starts: every checkpoint below its end.
+// The counts of `loop`'s checkpoints.
 std::vector<std::uint64_t> Checkpoints(const TabulatedLoop& loop) {
     std::vector<std::uint64_t> counts;
-    for (std::uint64_t c = kCoarseInterval; c <= loop.fineFrom && c < loop.end;
-         c += kCoarseInterval) {
-        counts.push_back(c);
-    }
-    for (std::uint64_t c = loop.fineFrom + kFineInterval; c < loop.end; c += kFineInterval) {
+    for (std::uint64_t c = kCheckpointInterval; c < loop.end; c += kCheckpointInterval) {
         counts.push_back(c);
     }
     return counts;
@@ -344,7 +340,7 @@ TEST(PowerTable, HoldsEveryDisplayValueWhoseLoopRunsPastOneInterval) {
         const double m = ParseCalcNumber(text, ',');
         const bool inTable = std::any_of(table.begin(), table.end(),
                                          [m](const TabulatedLoop& l) { return l.magnitude == m; });
-        EXPECT_EQ(inTable, m != 1 && LoopEndCount(m) > kCoarseInterval) << text;
+        EXPECT_EQ(inTable, m != 1 && LoopEndCount(m) > kCheckpointInterval) << text;
         tabulated += inTable ? 1 : 0;
     }
     // And the table holds nothing else.
