@@ -8,13 +8,16 @@
 // ("Floating point division by zero", "Invalid floating point operation", "Floating point
 // overflow"); see float_ops.h.
 //
-// Code 14 ("^n", power.h) follows its loop of products rounded to double for the first 524,288
-// steps. Past them it answers at once: with the loop's end where that is certain before the
-// count runs out (the value that one more step no longer changes, or "Floating point
-// overflow"), otherwise with the power itself rounded to double ("Floating point overflow"
-// beyond the double range), never below the value where the loop settles. Its four digits are
-// the loop's wherever the rounding of every step cannot move them; they can differ near a
-// rounding boundary of the fourth digit or once the product is subnormal.
+// Code 14 ("^n", power.h) gives the result of its loop of products rounded to double, bit for bit,
+// for every A the display can hold: the loops of the display values near ±1 are tabulated when
+// the program is built, and every other display value's loop ends within 32,768 steps. For any
+// other A it follows the loop for the first 524,288 steps. Past them it answers at once: with the
+// loop's end where that is certain before the count runs out (the value that one more step no
+// longer changes, or "Floating point overflow"), otherwise with the power itself rounded to
+// double ("Floating point overflow" beyond the double range), never below the value where the
+// loop settles. Its four digits are the loop's wherever the rounding of every step cannot move
+// them; they can differ near a rounding boundary of the fourth digit or once the product is
+// subnormal.
 #pragma once
 
 #include <cstdint>

@@ -5,18 +5,14 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <iterator>
 
 #include "app_error.h"
 #include "float_ops.h"
 #include "number_text.h"
+#include "power_table.h"
 
 namespace {
-
-// One step of the loop: the product in extended precision, rounded to double (as StoreDouble,
-// whose overflow check the loop does itself).
-inline double Step(double r, double a) {
-    return static_cast<double>(static_cast<Extended>(r) * a);
-}
 
 double Below(double r) {
     return std::nextafter(r, 0.0);
@@ -125,27 +121,62 @@ PowerOutcome WorkOutRemainingSteps(double a, double r, std::uint64_t remaining) 
     return {withSign(std::max(static_cast<double>(power), settled)), false, basis};
 }
 
+std::span<const TabulatedLoop> PowerTable() {
+    return kPowerTable;
+}
+
+namespace {
+
+const TabulatedLoop* FindTabulated(double magnitude) {
+    const auto* found =
+        std::lower_bound(std::begin(kPowerTable), std::end(kPowerTable), magnitude,
+                         [](const TabulatedLoop& loop, double m) { return loop.magnitude < m; });
+    return found != std::end(kPowerTable) && found->magnitude == magnitude ? found : nullptr;
+}
+
+// The loop's value after `steps` steps, from the table: its end, or the last checkpoint at or
+// below the count and the steps after it.
+PowerOutcome FromTable(const TabulatedLoop& loop, double a, std::uint64_t steps) {
+    // The value after n steps is A^(n+1) in sign: negative for a negative A and an even count.
+    const bool negative = std::signbit(a) && steps % 2 == 0;
+    if (steps >= loop.end) {
+        if (loop.overflows) {
+            return {0, true, PowerBasis::Tabulated};
+        }
+        return {negative ? -loop.settled : loop.settled, false, PowerBasis::Tabulated};
+    }
+    const std::uint64_t checkpoint = steps / kCheckpointInterval;  // 0 for A itself
+    const std::uint64_t count = checkpoint * kCheckpointInterval;
+    const double start =
+        checkpoint == 0 ? loop.magnitude : kPowerCheckpoints[loop.first + checkpoint - 1];
+    // Below `end` the loop neither stays nor overflows.
+    const double value = FollowLoop(loop.magnitude, start, steps - count).value;
+    return {negative ? -value : value, false, PowerBasis::Tabulated};
+}
+
+}  // namespace
+
 PowerOutcome RaiseByCount(double a, std::uint64_t steps) {
-    double r = a;
-    const std::uint64_t followed = std::min(steps, kFollowedSteps);
-    for (std::uint64_t i = 0; i < followed; ++i) {
-        const double next = Step(r, a);
-        if (std::isinf(next)) {
+    if (const TabulatedLoop* loop = FindTabulated(std::fabs(a))) {
+        return FromTable(*loop, a, steps);
+    }
+    const LoopStretch followed = FollowLoop(a, a, std::min(steps, kFollowedSteps));
+    switch (followed.stop) {
+        case LoopStop::Overflow:
             return {0, true, PowerBasis::Followed};
-        }
-        if (std::fabs(next) == std::fabs(r)) {
+        case LoopStop::Stays: {
             // Rounding is symmetric in the sign, so from here on every step keeps the magnitude
-            // and a negative A only flips the sign: the parity of the remaining steps decides it.
-            const std::uint64_t remaining = steps - i - 1;
-            return {std::signbit(a) && remaining % 2 == 1 ? -next : next, false,
-                    PowerBasis::Followed};
+            // and a negative A only flips the sign: negative after an even count.
+            const double m = std::fabs(followed.value);
+            return {std::signbit(a) && steps % 2 == 0 ? -m : m, false, PowerBasis::Followed};
         }
-        r = next;
+        case LoopStop::Counted:
+            break;
     }
-    if (followed == steps) {
-        return {r, false, PowerBasis::Followed};
+    if (followed.steps == steps) {
+        return {followed.value, false, PowerBasis::Followed};
     }
-    return WorkOutRemainingSteps(a, r, steps - followed);
+    return WorkOutRemainingSteps(a, followed.value, steps - followed.steps);
 }
 
 double PowerByRepeatedMultiplication(double a, double x) {
@@ -197,10 +228,10 @@ double LargestSettledValue(double m, double start) {
             }
         }
         const double candidate = FromBits(first);
-        if (Step(candidate, m) == candidate) {
+        if (PowerStep(candidate, m) == candidate) {
             return candidate;
         }
-        if (candidate > lower && Step(Below(candidate), m) == Below(candidate)) {
+        if (candidate > lower && PowerStep(Below(candidate), m) == Below(candidate)) {
             return Below(candidate);
         }
     }

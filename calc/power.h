@@ -1,18 +1,29 @@
 // Code 14, "^n": A multiplied by itself once for every whole count from 1 below X, each product
-// rounded to double (ceil(X) - 1 multiplications; none for X <= 1).
+// rounded to double (ceil(X) - 1 multiplications; none for X <= 1); the loop is power_loop.h.
 //
 // Followed literally, that loop runs about 745 / (1 - |A|) steps before the value stops changing
 // (|A| < 1) and about 710 / (|A| - 1) before it overflows (|A| > 1), so for |A| close to 1 it can
-// take minutes. Every count below 2^63 is answered within a few milliseconds instead:
+// take minutes.
 //
+// Every "^n" from the keypad is the loop's own result, bit for bit, within a millisecond. The
+// display holds a text of four significant digits, so A is one of finitely many values, and only
+// those near ±1 run past kCheckpointInterval steps (with today's interval 0,9777 … 0,9999 and
+// 1,001 … 1,021, of either sign). Their loops are run once when the program is built
+// (power_table_generator.cpp): the table holds each one's value at regular checkpoints and its
+// end, and "^n" starts from the last checkpoint at or below the count and follows the rest, at
+// most one interval of steps. Every other display value's loop ends within kCheckpointInterval
+// steps and is followed to its end.
+//
+// Any other A, which only a direct call can give, is answered within a few milliseconds:
 // - The first kFollowedSteps multiplications are done one by one, so whenever the loop ends
 //   within them (the count runs out, the value stops changing, the product overflows) the result
 //   is the loop's own, bit for bit. This covers A = 0, ±1, every A far from ±1 and every count up
-//   to about a million.
+//   to about half a million.
 // - Past that, where the end of the loop is certain before the count runs out, the result is that
 //   end: for |A| < 1 the largest value at most |A| that one rounded step leaves unchanged (the
 //   loop can stop nowhere else), with the sign the count gives; for |A| > 1 "Floating point
-//   overflow". The end counts as certain from an upper bound on the steps the loop still needs.
+//   overflow". The end counts as certain from an upper bound on the steps the loop still needs,
+//   and the overflow from a lower bound on the product.
 // - Between the two, the result is the value the loop has reached after its first
 //   kFollowedSteps multiplications times |A| raised to the remaining count, worked in extended
 //   precision and rounded to double; "Floating point overflow" when that is beyond the double
@@ -23,12 +34,17 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
-// The multiplications done one by one before the rest is worked out (about 4 ms, 8 ns each).
+#include "power_loop.h"
+
+// For A outside the table: the multiplications done one by one before the rest is worked out
+// (about 5 ms, 10 ns each).
 inline constexpr std::uint64_t kFollowedSteps = std::uint64_t{1} << 19;
 
 // How a result of RaiseByCount was obtained.
 enum class PowerBasis : std::uint8_t {
+    Tabulated,  // from the build-time table and the steps after its checkpoint: bit for bit
     Followed,   // every multiplication done: the loop's value, bit for bit
     LoopEnd,    // the loop's end, certain before the count runs out: bit for bit
     Bounded,    // worked out; the bounds of the loop's value show the same four digits
@@ -55,3 +71,6 @@ double PowerByRepeatedMultiplication(double a, double x);
 // For 0 < m < 1: the largest r <= start (r >= 0) that one rounded step r × m keeps unchanged,
 // which is where the loop from `start` (start >= 0) stops.
 double LargestSettledValue(double m, double start);
+
+// The build-time table, ascending by magnitude (power_loop.h).
+std::span<const TabulatedLoop> PowerTable();

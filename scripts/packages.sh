@@ -24,9 +24,11 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xdotool x11-utils xauth)
 # What the screenshots of ./run without a display add.
 SCREENSHOT_PACKAGES=(xvfb xdotool x11-utils imagemagick)
 # What the benchmarks, the fuzz targets and the package checks add (filled in as they come).
-BENCH_PACKAGES=(libbenchmark-dev xvfb x11-utils libx11-dev)
+BENCH_PACKAGES=(libbenchmark-dev xvfb x11-utils libx11-dev libxdamage-dev)
+# The other desktop calculators that bench/startup --peers times beside calcdesk; only it installs them.
+BENCH_PEER_PACKAGES=(galculator speedcrunch)
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
-PACKAGING_PACKAGES=(dpkg-dev file librsvg2-bin imagemagick desktop-file-utils appstream-util xvfb xdotool x11-utils xauth)
+PACKAGING_PACKAGES=(dpkg-dev file librsvg2-bin imagemagick desktop-file-utils appstream-util appstream xvfb xdotool x11-utils xauth)
 # The screen-reader tests: a private session bus, the accessibility bus, its Python client, Orca.
 ACCESSIBILITY_PACKAGES=(dbus dbus-x11 at-spi2-core python3-pyatspi orca)
 # The Wayland test: a headless compositor and the toolkit's Wayland plugin; a private D-Bus bus and

@@ -1,6 +1,7 @@
 // The whole window from the keyboard alone: the Alt+1 … Alt+5 shortcuts of the side bar, where
-// the focus goes after each side-bar action and in the colour settings, and that a shortcut never
-// types its digit into a field.
+// the focus goes after each side-bar action and in the colour settings (straight there, and into
+// a field without selecting its text), that a mouse press on the side bar does not take it, and
+// that a shortcut never types its digit into a field.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,6 +79,22 @@ protected:
         return w != nullptr ? w->objectName().toStdString() : "(none)";
     }
 
+    // The controls that take the focus during `action`, in order (the focus cleared on the way
+    // is no stop: a screen reader speaks only where it arrives).
+    template <class Action>
+    std::vector<std::string> focusStops(Action action) {
+        std::vector<std::string> stops;
+        const QMetaObject::Connection recording = QObject::connect(
+            qApp, &QApplication::focusChanged, form.get(), [&](QWidget*, QWidget* to) {
+                if (to != nullptr) {
+                    stops.push_back(to->objectName().toStdString());
+                }
+            });
+        action();
+        QObject::disconnect(recording);
+        return stops;
+    }
+
     int shownMode() {
         int shown = -1;
         for (int i = 0; i < 5; ++i) {
@@ -107,10 +124,14 @@ TEST_F(Keyboard, EachShortcutRunsItsSideBarActionAndFocusesThePanelsFirstControl
             SCOPED_TRACE(std::string("Alt+") + std::to_string(from + 1) + ", Alt+" +
                          std::to_string(to + 1));
             alt(from + 1);
-            alt(to + 1);  // from another mode's control, or again in the mode already shown
+            // From another mode's control, or again in the mode already shown. The focus goes
+            // there in one step: a screen reader would speak any control it stopped on between.
+            const std::vector<std::string> stops = focusStops([&] { alt(to + 1); });
             EXPECT_EQ(shownMode(), to);
             EXPECT_EQ(form->size(), kModes[to].client);
             EXPECT_EQ(focused(), kModes[to].firstControl);
+            EXPECT_EQ(stops, from == to ? std::vector<std::string>{}
+                                        : std::vector<std::string>{kModes[to].firstControl});
         }
     }
     // The shortcut repaints as a click does, also when its mode is already shown.
@@ -134,6 +155,39 @@ TEST_F(Keyboard, AClickOnAButtonOrPictureAndSpaceOnAButtonFocusTheFirstControl) 
         key(Qt::Key_Space);
         EXPECT_EQ(focused(), mode.firstControl);
         EXPECT_EQ(form->size(), mode.client);
+    }
+}
+
+TEST_F(Keyboard, BackInAModeTheFieldGoesOnFromWhereTypingStopped) {
+    for (int mode = 0; mode < 4; ++mode) {  // the menu's first control is a button
+        const char* name = kModes[mode].firstControl;
+        SCOPED_TRACE(name);
+        alt(mode + 1);  // builds the panel's controls the first time
+        auto* field = find<QLineEdit>(name);
+        ASSERT_NE(field, nullptr);
+        QTest::keyClicks(field, "10");
+        alt(mode == 0 ? 2 : 1);
+        alt(mode + 1);
+        // The focus arrives as if clicked, not tabbed: the text is not selected, so a digit
+        // goes after it instead of replacing it.
+        QTest::keyClicks(field, "1");
+        EXPECT_EQ(field->text(), "101");
+    }
+    EXPECT_TRUE(reporter.texts.empty());
+}
+
+TEST_F(Keyboard, APressOnTheSideBarReleasedOutsideLeavesTheFocusWhereItWas) {
+    for (const Mode& mode : kModes) {
+        for (const char* control : {mode.button, mode.image}) {
+            SCOPED_TRACE(control);
+            alt(1);
+            ASSERT_EQ(focused(), "Edit1");
+            auto* w = find<QWidget>(control);
+            QTest::mousePress(w, Qt::LeftButton);
+            QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(w->width() + 20, w->height() / 2));
+            EXPECT_EQ(focused(), "Edit1");
+            EXPECT_EQ(shownMode(), 0);
+        }
     }
 }
 
@@ -195,8 +249,10 @@ TEST_F(Keyboard, AShortcutNeverTypesItsDigitIntoAField) {
 }
 
 TEST_F(Keyboard, TheColourSettingsFromTheKeyboardWithTheShortcutsIgnoredWhileOpen) {
-    openColourSettings();
-    EXPECT_EQ(focused(), "Edit21");
+    alt(5);
+    // In one step each way, with no stop on the side bar on the way back.
+    EXPECT_EQ(focusStops([&] { key(Qt::Key_Space); }), std::vector<std::string>{"Edit21"});
+    ASSERT_TRUE(find<QWidget>("Panel6")->isVisible());
     // The side bar is disabled: no shortcut acts, and none types into a colour field.
     for (int digit = 1; digit <= 5; ++digit) {
         alt(digit);
@@ -224,7 +280,7 @@ TEST_F(Keyboard, TheColourSettingsFromTheKeyboardWithTheShortcutsIgnoredWhileOpe
     EXPECT_EQ(focused(), "Button81");
 
     find<QLineEdit>("Edit22")->setText("9");
-    key(Qt::Key_Space);
+    EXPECT_EQ(focusStops([&] { key(Qt::Key_Space); }), std::vector<std::string>{"Button77"});
     EXPECT_FALSE(find<QWidget>("Panel6")->isVisible());
     EXPECT_EQ(focused(), "Button77");
     EXPECT_EQ(reporter.texts.size(), 1U);

@@ -37,6 +37,7 @@ const Case kCases[] = {
     {"Ctrl+V with its control character", Qt::Key_V, Qt::ControlModifier, "\x16", 0x16},
     {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, "a", 0x01},
     {"Shift+Insert is paste", Qt::Key_Insert, Qt::ShiftModifier, "", 0x16},
+    {"Ctrl+Insert is copy", Qt::Key_Insert, Qt::ControlModifier, "", 0x03},
     {"Shift+Delete is cut", Qt::Key_Delete, Qt::ShiftModifier, "\x7f", 0x18},
     {"two characters", Qt::Key_unknown, Qt::NoModifier, "12", kSeveralTypedChars},
     {"a digit and a letter", Qt::Key_unknown, Qt::NoModifier, "5a", kSeveralTypedChars},
