@@ -99,7 +99,7 @@ std::string FormatCalcNumber(Extended value, char separator) {
     }
     std::string text;
     if (std::signbit(value)) {
-        text = "-";
+        text += '-';  // a character, as kept = '1' below says why
         value = -value;
     }
     if (std::isinf(value)) {
@@ -120,7 +120,10 @@ std::string FormatCalcNumber(Extended value, char separator) {
             --i;
         }
         if (i < 0) {
-            kept = "1";
+            // A character, not the literal "1": assigning a one-character literal to a string
+            // makes GCC 12 at -O3 warn falsely that the copy overlaps itself (-Wrestrict, GCC
+            // bug 105329).
+            kept = '1';
             ++exponent;
         } else {
             ++kept[static_cast<std::size_t>(i)];
