@@ -2,8 +2,9 @@
 
 // The extended-precision services of the C and C++ runtime that the calculator relies on. The
 // GNU runtime has them as the standard names them (extended_runtime_gnu.cpp); MinGW's, in the
-// Windows build, reads long double texts through double and reduces sine and cosine arguments
-// with the processor's 66-bit pi, so extended_runtime_mingw.cpp does both its own way.
+// Windows build, reads long double texts through double and with the C locale's decimal point,
+// and reduces sine and cosine arguments with the processor's 66-bit pi, so
+// extended_runtime_mingw.cpp does these its own way.
 
 #include <charconv>
 
@@ -11,6 +12,7 @@
 
 // std::from_chars for an extended value: [first, last) is decimal text ("<digits>.<digits>e<n>");
 // a value below or beyond the extended range is result_out_of_range, and value is then unchanged.
+// The C locale plays no part.
 std::from_chars_result ReadExtended(const char* first, const char* last, Extended& value);
 
 // Sine and cosine of x in radians, to the precision of an extended value (|x| below 2^63).

@@ -19,13 +19,18 @@ std::string InvalidNumberMessage(const std::string& text) {
 
 namespace {
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // The significant digits of a text of std::chars_format::scientific, and its exponent E for the
-// form 0.d1d2... × 10^E.
+// form 0.d1d2... × 10^E. Only the digits are kept: MinGW's std::to_chars of a long double with a
+// precision writes the decimal point of the C locale.
 void SplitScientific(std::string_view sci, std::string& digits, int& exponent) {
     const std::size_t epos = sci.find('e');
     digits.clear();
     for (char c : sci.substr(0, epos)) {
-        if (c != '.') {
+        if (IsDigit(c)) {
             digits += c;
         }
     }
@@ -170,10 +175,6 @@ std::string FormatCalcNumber(Extended value, char separator) {
 }
 
 namespace {
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // A number text's value as significant digits: 0.digits × 10^exponent, the digits without
 // leading or trailing zeros (none at all for zero). The digits are those of the integer part
