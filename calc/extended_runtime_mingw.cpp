@@ -77,11 +77,27 @@ std::from_chars_result ReadExtended(const char* first, const char* last, Extende
 
 // MinGW's sinl and cosl are the processor's FSIN and FCOS, whose argument reduction is exact only
 // near zero: cos 9223372036854774784 comes out -0.1586 instead of -0.1469. libquadmath reduces
-// exactly; its 113-bit result is rounded to the extended value.
+// exactly; its 113-bit result is rounded to the extended value. The other functions come from it
+// too: MinGW's own were up to 100 (arccosine near 1), 3 (arcsine) and 2 (exponential) units in
+// the last place from glibc's. Against glibc's on 20,000 random arguments of each, those of
+// libquadmath agree bit for bit with 92 to 98 in a hundred and are never more than one unit
+// apart, where glibc's are not correctly rounded.
 Extended ExtendedSin(Extended x) {
     return static_cast<Extended>(sinq(static_cast<__float128>(x)));
 }
 
 Extended ExtendedCos(Extended x) {
     return static_cast<Extended>(cosq(static_cast<__float128>(x)));
+}
+
+Extended ExtendedArcSin(Extended x) {
+    return static_cast<Extended>(asinq(static_cast<__float128>(x)));
+}
+
+Extended ExtendedArcCos(Extended x) {
+    return static_cast<Extended>(acosq(static_cast<__float128>(x)));
+}
+
+Extended ExtendedExp(Extended x) {
+    return static_cast<Extended>(expq(static_cast<__float128>(x)));
 }
