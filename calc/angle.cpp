@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app_error.h"
+#include "extended_runtime.h"
 
 namespace {
 
@@ -27,11 +28,11 @@ double CosineToTangent(double x) {
 }  // namespace
 
 Extended SinExt(Extended x) {
-    return std::fabs(x) >= kTwoTo63 ? 0.0L : std::sin(x);
+    return std::fabs(x) >= kTwoTo63 ? 0.0L : ExtendedSin(x);
 }
 
 Extended CosExt(Extended x) {
-    return std::fabs(x) >= kTwoTo63 ? 0.0L : std::cos(x);
+    return std::fabs(x) >= kTwoTo63 ? 0.0L : ExtendedCos(x);
 }
 
 double DegToRad(double x) {

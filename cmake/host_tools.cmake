@@ -48,13 +48,15 @@ function(calcdesk_host_tools_finish)
   foreach(tool ${tools})
     list(APPEND build_targets --target ${tool})
   endforeach()
-  # A clean environment for the host configure: no cross compiler, no target Qt.
+  # A configure of its own: no cross compiler, the build machine's Qt. Optimised, since the tools
+  # run during every clean build; their warnings are the native build's business (and GCC 12
+  # warns falsely of std::string at -O3), so they are no errors here.
   ExternalProject_Add(calcdesk_host_tools
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
     BINARY_DIR ${PROJECT_BINARY_DIR}/host-tools
     CMAKE_GENERATOR ${CMAKE_GENERATOR}
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DCALCDESK_BUILD_TESTS=OFF
-               -DCALCDESK_BUILD_BENCHMARKS=OFF -DCALCDESK_WERROR=${CALCDESK_WERROR}
+               -DCALCDESK_BUILD_BENCHMARKS=OFF -DCALCDESK_WERROR=OFF
     BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> ${build_targets}
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON

@@ -46,8 +46,8 @@ start_wine() {
 
 stop_wine() {
     if [ -n "${WINEPREFIX:-}" ]; then
-        wineserver -k 2>/dev/null
-        wineserver -w 2>/dev/null
+        wineserver -k 2>/dev/null || true
+        wineserver -w 2>/dev/null || true
     fi
-    stop_started
+    stop_started || true
 }

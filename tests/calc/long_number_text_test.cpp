@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app_error.h"
+#include "extended_runtime.h"
 #include "float_ops.h"
 #include "number_text.h"
 
@@ -126,8 +127,10 @@ double ReferenceParseCalcNumber(const std::string& text, char separator) {
     }
     const std::string scientific = mantissa + "e" + std::to_string(exponent);
     Extended value = 0;
+    // The runtime's reading of extended texts, as the program's own (std::from_chars but in the
+    // Windows build).
     const auto [end, ec] =
-        std::from_chars(scientific.data(), scientific.data() + scientific.size(), value);
+        ReadExtended(scientific.data(), scientific.data() + scientific.size(), value);
     if (ec == std::errc::result_out_of_range) {
         // Too small to represent becomes zero; beyond the extended range is no number at all.
         // Which of the two it is follows from where the first non-zero digit stands.
