@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the program and its Qt-free tests for 64-bit Windows (Release, warnings as errors, in
+# build/windows or BUILD_DIR) and runs them under Wine in a fresh prefix on a private display:
+# the core tests with the same tables as on Linux, and the program itself (tests/windows).
+# Usage: scripts/windows/test.sh [BUILD_DIR]
+# The Windows Qt comes from the cache (scripts/windows/qt.sh), built first if it is not there.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$root"
+source scripts/packages.sh
+need_packages "${WINDOWS_BUILD_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}"
+build=${1:-build/windows}
+
+t0=$(date +%s)
+scripts/windows/qt.sh >/dev/null
+t1=$(date +%s)
+# GCC 12 at -O3 warns of an overlapping memcpy inside std::string that cannot happen (its bug
+# 105651; the Linux Release build shows the same): that one warning is not made an error.
+scripts/windows/configure.sh "$build" -DCMAKE_BUILD_TYPE=Release -DCALCDESK_WERROR=ON \
+    -DCMAKE_CXX_FLAGS=-Wno-error=restrict
+cmake --build "$build"
+t2=$(date +%s)
+
+source scripts/windows/wine.sh
+prefixes=$(mktemp -d)
+trap 'stop_wine; rm -rf "$prefixes"' EXIT
+start_wine "$prefixes/prefix"
+t3=$(date +%s)
+status=0
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" || status=$?
+t4=$(date +%s)
+echo "Windows: Qt ready in $((t1 - t0)) s, cross build $((t2 - t1)) s," \
+    "Wine prefix $((t3 - t2)) s, tests under Wine $((t4 - t3)) s"
+exit "$status"

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# The Windows build under Wine: a start in a folder with a settings file (the window, the file
+# rewritten as CR LF text), a colour changed in the colour settings with the keyboard alone and
+# saved, and a start without a settings file (the "Error" box, exit status 217).
+# Usage: program_test.sh WINE_RUN CALCDESK_EXE SETTINGS_FILE
+# Runs in the Wine prefix and on the display of its environment (WINEPREFIX, DISPLAY), as
+# scripts/windows/test.sh sets them.
+set -u
+run=$(realpath "$1")
+exe=$(realpath "$2")
+settings=$(realpath "$3")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/xvfb.sh"
+source "$here/../support/check.sh"
+: "${WINEPREFIX:?}" "${DISPLAY:?}"
+tmp=$(mktemp -d)
+trap 'stop_started; rm -rf "$tmp"' EXIT
+
+# Wine takes a few seconds to start a program, more on a busy machine.
+wait_for_named_window() {  # wait_for_named_window PID NAME: prints the window's id
+    local i win
+    for i in $(seq 1 600); do
+        win=$(xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | head -n 1)
+        if [ -n "$win" ]; then
+            echo "$win"
+            return 0
+        fi
+        kill -0 "$1" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# wait_for_change FILE MD5: waits up to 10 s for FILE to differ from MD5.
+wait_for_change() {
+    local i
+    for i in $(seq 1 200); do
+        [ "$2" != "$(md5sum <"$1")" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# The file is line 1 and 18 filler lines of one length, each ending with CR LF. (The filler's
+# bytes are random and may hold CR and LF too: the line ends are found by their places.)
+crlf_lines() {
+    local first
+    first=$(head -n 1 "$1" | tr -d '\r\n' | wc -c)
+    od -An -v -tu1 -w1 "$1" | awk -v first="$first" '
+        { byte[NR] = $1 }
+        END {
+            line = (NR - first - 2) / 18
+            ok = line == int(line) && line > 2
+            for (end = first + 2; ok && end <= NR; end += line)
+                ok = byte[end - 1] == 13 && byte[end] == 10
+            print ok ? "yes" : "no"
+        }'
+}
+
+start() {  # start FOLDER: starts the program in FOLDER; sets APP
+    (cd "$1" && exec "$run" "$exe" 2>"$1.err") &
+    APP=$!
+    STARTED_PIDS+=("$APP")
+}
+
+# A good start rewrites the file at once.
+mkdir "$tmp/good"
+cp "$settings" "$tmp/good/65535.dll"
+start "$tmp/good"
+win=$(wait_for_named_window "$APP" "Калькулятор") || {
+    sed 's/^/    stderr: /' "$tmp/good.err"
+    echo "FAILED: no window appeared"
+    exit 1
+}
+file=$tmp/good/65535.dll
+check "window at start" 41x201 "$(wait_for_size "$win" 41x201)"
+check "rewritten at start: size" 3852 "$(stat -c %s "$file")"
+check "rewritten at start: CR LF lines" yes "$(crlf_lines "$file")"
+check "rewritten at start: line 1" "20 9 17 10 11 12" "$(head -n 1 "$file" | tr -d '\r')"
+
+# The keyboard alone: Alt+5 opens the menu with the focus on "Окраска", Space opens the colour
+# settings with the focus in "Окно 1"; its colour becomes 5; Tab six times reaches "назад",
+# whose Space saves. (Without a window manager the window takes keys only once it has the
+# input focus.)
+xdotool windowfocus --sync "$win"
+before=$(md5sum <"$file")
+xdotool key --delay 100 alt+5
+check "menu panel" 161x201 "$(wait_for_size "$win" 161x201)"
+xdotool key --delay 100 space
+check "colour settings open" 193x201 "$(wait_for_size "$win" 193x201)"
+xdotool key --delay 100 ctrl+a 5 Tab Tab Tab Tab Tab Tab space
+check "colour settings closed" 161x201 "$(wait_for_size "$win" 161x201)"
+wait_for_change "$file" "$before"
+check "saved by назад: line 1" "5 9 17 10 11 12" "$(head -n 1 "$file" | tr -d '\r')"
+check "saved by назад: size (line 1 a character shorter)" 3851 "$(stat -c %s "$file")"
+check "saved by назад: CR LF lines" yes "$(crlf_lines "$file")"
+check "saved by назад: nothing else in the folder" 65535.dll "$(ls -A "$tmp/good")"
+
+# Alt+F4 closes the window and ends the program.
+xdotool key --delay 100 alt+F4
+wait_exit "$APP" 30
+check "closed by Alt+F4: exit status" 0 "$STATUS"
+
+# Without a settings file: the "Error" box alone; Enter closes it and the status is 217.
+mkdir "$tmp/missing"
+start "$tmp/missing"
+box=$(wait_for_named_window "$APP" "Error") || box=""
+check "missing file: the Error box" yes "$([ -n "$box" ] && echo yes || echo no)"
+if [ -n "$box" ]; then
+    check "missing file: no main window" "" \
+        "$(xdotool search --all --onlyvisible --pid "$APP" --name '^Калькулятор$' 2>/dev/null)"
+    xdotool windowfocus --sync "$box"
+    xdotool key --delay 100 Return
+fi
+wait_exit "$APP" 30
+check "missing file: exit status" 217 "$STATUS"
+check "missing file: cause on standard error" yes \
+    "$(grep -Eq '^Runtime error 217 at [0-9A-F]{8}: .*65535\.dll: File not found' \
+        "$tmp/missing.err" && echo yes || echo no)"
+check "missing file: nothing created" "" "$(ls -A "$tmp/missing")"
+
+finish windows.program
