@@ -1,6 +1,7 @@
 # The Windows packages: what the zip holds (checked here), and both packages under Wine, each in a
 # fresh prefix of its own on its own virtual display: the unpacked zip started in place, and the
 # installer's install, shortcut, upgrade and uninstall. The fixture makes the packages once.
+# Included by packaging/windows/CMakeLists.txt at the end of the top-level one.
 set(package calcdesk-${PROJECT_VERSION}-win64)
 set(zip ${CMAKE_BINARY_DIR}/${package}.zip)
 set(setup ${CMAKE_BINARY_DIR}/${package}-setup.exe)
@@ -12,12 +13,12 @@ set_tests_properties(windows.packages.build PROPERTIES FIXTURES_SETUP calcdesk_w
                      TIMEOUT 300)
 
 add_test(NAME windows.packages.zip_contents
-         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/zip_contents_test.sh ${zip} ${package}
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/zip_contents_test.sh ${zip} ${package}
                  ${PROJECT_VERSION} ${settings} ${CMAKE_OBJDUMP} ${CMAKE_RC_COMPILER})
 add_test(NAME windows.packages.portable
-         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/portable_test.sh ${zip} ${package})
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/portable_test.sh ${zip} ${package})
 add_test(NAME windows.packages.installer
-         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/installer_test.sh ${setup} ${zip} ${package}
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/installer_test.sh ${setup} ${zip} ${package}
                  ${PROJECT_VERSION})
 set_tests_properties(windows.packages.zip_contents windows.packages.portable
                      windows.packages.installer
