@@ -26,10 +26,12 @@ expected_files=(
     README.txt
     calcdesk.exe
     libgcc_s_seh-1.dll
+    libquadmath-0.dll
     libstdc++-6.dll
     libwinpthread-1.dll
     licenses/GCC-runtime.txt
     licenses/GPL-3.txt
+    licenses/LGPL-2.1.txt
     licenses/LGPL-3.txt
     licenses/MinGW-w64.txt
     licenses/Qt.txt
@@ -41,7 +43,7 @@ check "files" "$(printf '%s\n' "${expected_files[@]}")" \
     "$(cd "$app" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)"
 
 for f in calcdesk.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libgcc_s_seh-1.dll libstdc++-6.dll \
-    libwinpthread-1.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll; do
+    libwinpthread-1.dll libquadmath-0.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll; do
     check "$f: no debug sections" 0 "$("$objdump" -h "$app/$f" | grep -c ' \.debug')"
 done
 
