@@ -93,6 +93,10 @@ void CalculatorState::RadiansKey() {
     m_angleIndicator = kRadiansIndicator;
 }
 
+// GCC 12 at -O3 warns falsely that assigning a one-character literal to a std::string copies
+// the text onto itself (-Wrestrict, GCC bug 105329): "o", "M" and "0" below.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 void CalculatorState::DegreesKey() {
     m_angleMode = Degrees;
     m_angleIndicator = kDegreesIndicator;
@@ -120,6 +124,7 @@ void CalculatorState::ClearKey() {
     m_entry.clear();
     m_display = "0";
 }
+#pragma GCC diagnostic pop
 
 void CalculatorState::BackspaceKey() {
     if (m_entry.empty()) {

@@ -13,3 +13,15 @@ Extended ExtendedSin(Extended x) {
 Extended ExtendedCos(Extended x) {
     return std::cos(x);
 }
+
+Extended ExtendedArcSin(Extended x) {
+    return std::asin(x);
+}
+
+Extended ExtendedArcCos(Extended x) {
+    return std::acos(x);
+}
+
+Extended ExtendedExp(Extended x) {
+    return std::exp(x);
+}

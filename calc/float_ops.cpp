@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app_error.h"
+#include "extended_runtime.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ Extended CheckedSqrt(Extended x) {
 }
 
 Extended CheckedExp(Extended x) {
-    return CheckFinite(std::exp(CheckFinite(x)));
+    return CheckFinite(ExtendedExp(CheckFinite(x)));
 }
 
 double StoreDouble(Extended value) {

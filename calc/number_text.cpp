@@ -19,13 +19,18 @@ std::string InvalidNumberMessage(const std::string& text) {
 
 namespace {
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // The significant digits of a text of std::chars_format::scientific, and its exponent E for the
-// form 0.d1d2... × 10^E.
+// form 0.d1d2... × 10^E. Only the digits are kept: MinGW's std::to_chars of a long double with a
+// precision writes the decimal point of the C locale.
 void SplitScientific(std::string_view sci, std::string& digits, int& exponent) {
     const std::size_t epos = sci.find('e');
     digits.clear();
     for (char c : sci.substr(0, epos)) {
-        if (c != '.') {
+        if (IsDigit(c)) {
             digits += c;
         }
     }
@@ -99,7 +104,7 @@ std::string FormatCalcNumber(Extended value, char separator) {
     }
     std::string text;
     if (std::signbit(value)) {
-        text = "-";
+        text += '-';  // a character, as kept = '1' below says why
         value = -value;
     }
     if (std::isinf(value)) {
@@ -120,7 +125,10 @@ std::string FormatCalcNumber(Extended value, char separator) {
             --i;
         }
         if (i < 0) {
-            kept = "1";
+            // A character, not the literal "1": assigning a one-character literal to a string
+            // makes GCC 12 at -O3 warn falsely that the copy overlaps itself (-Wrestrict, GCC
+            // bug 105329).
+            kept = '1';
             ++exponent;
         } else {
             ++kept[static_cast<std::size_t>(i)];
@@ -167,10 +175,6 @@ std::string FormatCalcNumber(Extended value, char separator) {
 }
 
 namespace {
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // A number text's value as significant digits: 0.digits × 10^exponent, the digits without
 // leading or trailing zeros (none at all for zero). The digits are those of the integer part

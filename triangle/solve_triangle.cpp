@@ -8,6 +8,7 @@
 
 #include "angle.h"
 #include "app_error.h"
+#include "extended_runtime.h"
 #include "float_ops.h"
 #include "number_text.h"
 
@@ -50,7 +51,7 @@ void CheckArcArgument(Extended x) {
 
 Extended ArcSinDegrees(Extended x) {
     CheckArcArgument(x);
-    return 180 * std::asin(x) / kPi;
+    return 180 * ExtendedArcSin(x) / kPi;
 }
 
 Extended ArcCosDegrees(Extended x) {
@@ -58,7 +59,7 @@ Extended ArcCosDegrees(Extended x) {
     if (x == 0) {
         return 90;
     }
-    return 180 * std::acos(x) / kPi;
+    return 180 * ExtendedArcCos(x) / kPi;
 }
 
 // The shared sine in degrees, on a value read from a field.

@@ -86,8 +86,10 @@ TEST(ReadField, CutsTypedTextsButReadsWhatTheConverterWrote) {
         {nbOct, "00000000377", "00000000377"},
         {nbOct, "77777777777", "7777777777"},  // an eleventh digit would pass 32 bits
         {nbOct, "47777777777", "4777777777"},
-        {nbOct, "0" + std::string(11, '1'), "0" + std::string(11, '1')},
-        {nbOct, "8" + std::string(11, '1'), "8" + std::string(9, '1')},
+        // '0' + rather than "0" +: a one-character literal before a std::string makes GCC 12 at
+        // -O3 warn falsely that the copy overlaps itself (-Wrestrict, GCC bug 105329).
+        {nbOct, '0' + std::string(11, '1'), '0' + std::string(11, '1')},
+        {nbOct, '8' + std::string(11, '1'), '8' + std::string(9, '1')},
         {nbDec, "42949672950", "4294967295"},
         {nbDec, "00000000001", "0000000000"},  // as typed: the first ten characters
         {nbHex, "000000ff", "000000ff"},

@@ -1,0 +1,52 @@
+# Writes the installer's file lists from the installed folder:
+#   cmake -DSTAGE=<folder> -DOUT=<files.nsh> -P nsis_files.cmake
+# calcdesk_install_files puts every file of STAGE but the settings file into $INSTDIR, in the same
+# sub-folders; calcdesk_uninstall_files deletes exactly those files and then each sub-folder if it
+# is empty. The settings file 65535.dll is left to the installer script, which never overwrites it.
+foreach(var STAGE OUT)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "nsis_files.cmake: ${var} is not set")
+  endif()
+endforeach()
+
+file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${STAGE} ${STAGE}/*)
+list(REMOVE_ITEM files 65535.dll)
+list(SORT files)
+if(NOT files)
+  message(FATAL_ERROR "nsis_files.cmake: ${STAGE} is empty")
+endif()
+
+set(install "!macro calcdesk_install_files\n")
+set(uninstall "!macro calcdesk_uninstall_files\n")
+set(dirs)
+set(current_dir "-")
+foreach(file ${files})
+  get_filename_component(dir ${file} DIRECTORY)
+  string(REPLACE "/" "\\" win_file "${file}")
+  string(REPLACE "/" "\\" win_dir "${dir}")
+  if(NOT dir STREQUAL current_dir)
+    if(dir STREQUAL "")
+      string(APPEND install "  SetOutPath \"$INSTDIR\"\n")
+    else()
+      string(APPEND install "  SetOutPath \"$INSTDIR\\${win_dir}\"\n")
+    endif()
+    set(current_dir "${dir}")
+  endif()
+  string(APPEND install "  File \"${STAGE}/${file}\"\n")
+  string(APPEND uninstall "  Delete \"$INSTDIR\\${win_file}\"\n")
+  # Every folder on the way, so that nested ones go too.
+  while(NOT dir STREQUAL "")
+    list(APPEND dirs "${dir}")
+    get_filename_component(dir ${dir} DIRECTORY)
+  endwhile()
+endforeach()
+list(REMOVE_DUPLICATES dirs)
+# Deepest first, so that a folder is empty when its turn comes.
+list(SORT dirs ORDER DESCENDING)
+foreach(dir ${dirs})
+  string(REPLACE "/" "\\" win_dir "${dir}")
+  string(APPEND uninstall "  RMDir \"$INSTDIR\\${win_dir}\"\n")
+endforeach()
+string(APPEND install "!macroend\n")
+string(APPEND uninstall "!macroend\n")
+file(WRITE ${OUT} "; Written by nsis_files.cmake from ${STAGE}\n${install}${uninstall}")

@@ -1,0 +1,26 @@
+# The Windows packages: what the zip holds (checked here), and both packages under Wine, each in a
+# fresh prefix of its own on its own virtual display: the unpacked zip started in place, and the
+# installer's install, shortcut, upgrade and uninstall. The fixture makes the packages once.
+# Included by packaging/windows/CMakeLists.txt at the end of the top-level one.
+set(package calcdesk-${PROJECT_VERSION}-win64)
+set(zip ${CMAKE_BINARY_DIR}/${package}.zip)
+set(setup ${CMAKE_BINARY_DIR}/${package}-setup.exe)
+set(settings ${PROJECT_SOURCE_DIR}/data/65535.dll)
+
+add_test(NAME windows.packages.build
+         COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target calcdesk_windows_packages)
+set_tests_properties(windows.packages.build PROPERTIES FIXTURES_SETUP calcdesk_windows_packages
+                     TIMEOUT 300)
+
+add_test(NAME windows.packages.zip_contents
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/zip_contents_test.sh ${zip} ${package}
+                 ${PROJECT_VERSION} ${settings} ${CMAKE_OBJDUMP} ${CMAKE_RC_COMPILER})
+add_test(NAME windows.packages.portable
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/portable_test.sh ${zip} ${package})
+add_test(NAME windows.packages.installer
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/installer_test.sh ${setup} ${zip} ${package}
+                 ${PROJECT_VERSION})
+set_tests_properties(windows.packages.zip_contents windows.packages.portable
+                     windows.packages.installer
+                     PROPERTIES FIXTURES_REQUIRED calcdesk_windows_packages TIMEOUT 300
+                     ENVIRONMENT "LC_ALL=C.UTF-8")
