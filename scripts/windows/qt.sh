@@ -70,6 +70,8 @@ flags=(
     -DFEATURE_icu=OFF
     -DFEATURE_zstd=OFF
     -DFEATURE_jpeg=OFF
+    # The Direct2D platform plugin, a second build of the Windows platform (12 % of the build).
+    -DFEATURE_direct2d=OFF
     # Debian's source has no wintab.h; and with DirectWrite 3 this Qt fails to link qwindows.dll.
     -DFEATURE_tabletevent=OFF
     -DFEATURE_directwrite3=OFF

@@ -31,6 +31,17 @@ wait_for_named_window() {  # wait_for_named_window PID NAME: prints the window's
     return 1
 }
 
+# wait_for_client WIN SIZE: waits up to 10 s for the client area to be SIZE; prints what it is.
+# (Wine on a busy machine can take longer than the 2.5 s of wait_for_size.)
+wait_for_client() {
+    local i size
+    for i in 1 2 3 4; do
+        size=$(wait_for_size "$1" "$2")
+        [ "$size" = "$2" ] && break
+    done
+    echo "$size"
+}
+
 # wait_for_change FILE MD5: waits up to 10 s for FILE to differ from MD5.
 wait_for_change() {
     local i
@@ -73,7 +84,7 @@ win=$(wait_for_named_window "$APP" "Калькулятор") || {
     exit 1
 }
 file=$tmp/good/65535.dll
-check "window at start" 41x201 "$(wait_for_size "$win" 41x201)"
+check "window at start" 41x201 "$(wait_for_client "$win" 41x201)"
 check "rewritten at start: size" 3852 "$(stat -c %s "$file")"
 check "rewritten at start: CR LF lines" yes "$(crlf_lines "$file")"
 check "rewritten at start: line 1" "20 9 17 10 11 12" "$(head -n 1 "$file" | tr -d '\r')"
@@ -85,11 +96,11 @@ check "rewritten at start: line 1" "20 9 17 10 11 12" "$(head -n 1 "$file" | tr 
 xdotool windowfocus --sync "$win"
 before=$(md5sum <"$file")
 xdotool key --delay 100 alt+5
-check "menu panel" 161x201 "$(wait_for_size "$win" 161x201)"
+check "menu panel" 161x201 "$(wait_for_client "$win" 161x201)"
 xdotool key --delay 100 space
-check "colour settings open" 193x201 "$(wait_for_size "$win" 193x201)"
+check "colour settings open" 193x201 "$(wait_for_client "$win" 193x201)"
 xdotool key --delay 100 ctrl+a 5 Tab Tab Tab Tab Tab Tab space
-check "colour settings closed" 161x201 "$(wait_for_size "$win" 161x201)"
+check "colour settings closed" 161x201 "$(wait_for_client "$win" 161x201)"
 wait_for_change "$file" "$before"
 check "saved by назад: line 1" "5 9 17 10 11 12" "$(head -n 1 "$file" | tr -d '\r')"
 check "saved by назад: size (line 1 a character shorter)" 3851 "$(stat -c %s "$file")"
