@@ -15,10 +15,7 @@ build=${1:-build/windows}
 t0=$(date +%s)
 scripts/windows/qt.sh >/dev/null
 t1=$(date +%s)
-# GCC 12 at -O3 warns of an overlapping memcpy inside std::string that cannot happen (its bug
-# 105651; the Linux Release build shows the same): that one warning is not made an error.
-scripts/windows/configure.sh "$build" -DCMAKE_BUILD_TYPE=Release -DCALCDESK_WERROR=ON \
-    -DCMAKE_CXX_FLAGS=-Wno-error=restrict
+scripts/windows/configure.sh "$build" -DCMAKE_BUILD_TYPE=Release -DCALCDESK_WERROR=ON
 cmake --build "$build"
 t2=$(date +%s)
 
