@@ -12,24 +12,10 @@ settings=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/xvfb.sh"
 source "$here/../support/check.sh"
+source "$here/../support/wine_program.sh"
 : "${WINEPREFIX:?}" "${DISPLAY:?}"
 tmp=$(mktemp -d)
 trap 'stop_started; rm -rf "$tmp"' EXIT
-
-# Wine takes a few seconds to start a program, more on a busy machine.
-wait_for_named_window() {  # wait_for_named_window PID NAME: prints the window's id
-    local i win
-    for i in $(seq 1 600); do
-        win=$(xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | head -n 1)
-        if [ -n "$win" ]; then
-            echo "$win"
-            return 0
-        fi
-        kill -0 "$1" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
 
 # wait_for_client WIN SIZE: waits up to 10 s for the client area to be SIZE; prints what it is.
 # (Wine on a busy machine can take longer than the 2.5 s of wait_for_size.)
@@ -42,32 +28,6 @@ wait_for_client() {
     echo "$size"
 }
 
-# wait_for_change FILE MD5: waits up to 10 s for FILE to differ from MD5.
-wait_for_change() {
-    local i
-    for i in $(seq 1 200); do
-        [ "$2" != "$(md5sum <"$1")" ] && return 0
-        sleep 0.05
-    done
-    return 1
-}
-
-# The file is line 1 and 18 filler lines of one length, each ending with CR LF. (The filler's
-# bytes are random and may hold CR and LF too: the line ends are found by their places.)
-crlf_lines() {
-    local first
-    first=$(head -n 1 "$1" | tr -d '\r\n' | wc -c)
-    od -An -v -tu1 -w1 "$1" | awk -v first="$first" '
-        { byte[NR] = $1 }
-        END {
-            line = (NR - first - 2) / 18
-            ok = line == int(line) && line > 2
-            for (end = first + 2; ok && end <= NR; end += line)
-                ok = byte[end - 1] == 13 && byte[end] == 10
-            print ok ? "yes" : "no"
-        }'
-}
-
 start() {  # start FOLDER: starts the program in FOLDER; sets APP
     (cd "$1" && exec "$run" "$exe" 2>"$1.err") &
     APP=$!
@@ -78,7 +38,7 @@ start() {  # start FOLDER: starts the program in FOLDER; sets APP
 mkdir "$tmp/good"
 cp "$settings" "$tmp/good/65535.dll"
 start "$tmp/good"
-win=$(wait_for_named_window "$APP" "Калькулятор") || {
+win=$(wait_for_named_window "Калькулятор" "$APP") || {
     sed 's/^/    stderr: /' "$tmp/good.err"
     echo "FAILED: no window appeared"
     exit 1
@@ -115,7 +75,7 @@ check "closed by Alt+F4: exit status" 0 "$STATUS"
 # Without a settings file: the "Error" box alone; Enter closes it and the status is 217.
 mkdir "$tmp/missing"
 start "$tmp/missing"
-box=$(wait_for_named_window "$APP" "Error") || box=""
+box=$(wait_for_named_window "Error" "$APP") || box=""
 check "missing file: the Error box" yes "$([ -n "$box" ] && echo yes || echo no)"
 if [ -n "$box" ]; then
     check "missing file: no main window" "" \
