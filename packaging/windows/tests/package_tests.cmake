@@ -1,7 +1,7 @@
 # The Windows packages: what the zip holds (checked here), and both packages under Wine, each in a
 # fresh prefix of its own on its own virtual display: the unpacked zip started in place, and the
 # installer's install, shortcut, upgrade and uninstall. The fixture makes the packages once.
-# Included by packaging/windows/CMakeLists.txt at the end of the top-level one.
+# Included by tests/windows/CMakeLists.txt.
 set(package calcdesk-${PROJECT_VERSION}-win64)
 set(zip ${CMAKE_BINARY_DIR}/${package}.zip)
 set(setup ${CMAKE_BINARY_DIR}/${package}-setup.exe)
