@@ -2,8 +2,12 @@
 # A fresh Wine prefix on a private virtual display, for running the Windows build. Source it (it
 # sources scripts/xvfb.sh too), then:
 #
-#   start_wine DIR   starts Xvfb (exports DISPLAY) and makes a new 64-bit prefix in DIR, which
-#                    must not exist yet (exports WINEPREFIX);
+#   start_wine DIR [KEY NAME TYPE DATA]...
+#                    starts Xvfb (exports DISPLAY) and makes a new 64-bit prefix in DIR, which
+#                    must not exist yet (exports WINEPREFIX); each group of four after DIR is one
+#                    more registry value set in it before anything runs there, e.g.
+#                    'HKCU\Control Panel\Desktop' LogPixels REG_DWORD 144 (display scale 1.5) or
+#                    'HKCU\Control Panel\International' sDecimal REG_SZ , (decimal comma);
 #   stop_wine        ends that prefix's wineserver (and every Wine process of it), then what
 #                    scripts/xvfb.sh started (stop_started).
 #
@@ -20,6 +24,11 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 
 start_wine() {
     local dir=$1
+    shift
+    if [ $(($# % 4)) -ne 0 ]; then
+        echo "start_wine: registry values come in groups of KEY NAME TYPE DATA" >&2
+        return 1
+    fi
     if [ -e "$dir" ] && [ -n "$(ls -A "$dir" 2>/dev/null)" ]; then
         echo "start_wine: $dir is not empty" >&2
         return 1
@@ -40,6 +49,11 @@ start_wine() {
         /d "Liberation Sans" /f >/dev/null 2>&1 || { echo "start_wine: reg add failed" >&2; return 1; }
     wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f \
         >/dev/null 2>&1 || { echo "start_wine: reg delete failed" >&2; return 1; }
+    while [ $# -gt 0 ]; do
+        wine reg add "$1" /v "$2" /t "$3" /d "$4" /f >/dev/null 2>&1 ||
+            { echo "start_wine: reg add $1 $2 failed" >&2; return 1; }
+        shift 4
+    done
     # Written to the prefix's registry files once the server ends.
     wineserver -w
 }
