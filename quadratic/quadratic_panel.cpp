@@ -59,8 +59,6 @@ void QuadraticPanel::Build() {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(row.edit);
         edit->setGeometry(row.left + 8, kRowTop, 49, kEditHeight);
-        // Typed text must come as key presses, through the filter, never as input-method text.
-        edit->setAttribute(Qt::WA_InputMethodEnabled, false);
         edit->installEventFilter(this);
         label->setBuddy(edit);  // names the field for a screen reader
         m_coefficients[i] = edit;

@@ -337,10 +337,15 @@ TEST_F(Converter, EachFieldTakesOnlyItsOwnDigitsFromTheKeyboard) {
         QTest::keyClick(edit, Qt::Key_Home);
         QTest::keyClick(edit, Qt::Key_Delete);
         EXPECT_EQ(text(c.field), c.afterHomeDelete) << c.field;
-        QKeyEvent cyrillic(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
-                           QString::fromUtf8("Ж"));
-        QApplication::sendEvent(edit, &cyrillic);
-        EXPECT_EQ(text(c.field), c.afterHomeDelete) << c.field;
+        // Letters beyond ASCII: "а" (U+0430) and "б" (U+0431), the F and comma keys of the
+        // Russian layout, whose low bytes are "0" and "1", which every field takes; "Ж" (U+0416).
+        const std::pair<Qt::Key, const char*> cyrillic[] = {
+            {Qt::Key(0x0410), "а"}, {Qt::Key(0x0411), "б"}, {Qt::Key(0x0416), "Ж"}};
+        for (const auto& [key, letter] : cyrillic) {
+            QKeyEvent typed(QEvent::KeyPress, key, Qt::NoModifier, QString::fromUtf8(letter));
+            QApplication::sendEvent(edit, &typed);
+            EXPECT_EQ(text(c.field), c.afterHomeDelete) << c.field << " " << letter;
+        }
     }
     EXPECT_EQ(label26(), "B");
 

@@ -78,6 +78,13 @@ TEST(CalculatorState, EqualsAppliesThePendingOperationOnce) {
         {"2 = ^n 1 0 =", "1024", "", ""},
         {"2 = ^n 0 =", "2", "", ""},
         {"2 = ^n 2 , 5 =", "8", "", ""},
+        // One count below the overflow of each "^n" row of the failures below.
+        {"3 = ^n 6 4 6 =", "1,661E308", "", ""},
+        {"'-3 = ^n 6 4 6 =", "1,661E308", "", ""},
+        {"'1,5 = ^n 1 7 5 0 =", "1,444E308", "", ""},
+        {"'-1,5 = ^n 1 7 5 0 =", "1,444E308", "", ""},
+        {"1 0 = ^n 3 0 8 =", "1E308", "", ""},
+        {"'-10 = ^n 3 0 8 =", "1E308", "", ""},
         {"5 0 = % 2 0 0 =", "25", "", ""},
         {"'1E300 = * '1E18 =", "1E318", "", ""},  // extended range, beyond double
         {"cos 5 = + 1 =", "1,284", "", ""},       // the display of a function is used later
@@ -243,6 +250,14 @@ TEST(CalculatorState, FailuresReportTheFirstFailingStepAndKeepTheRest) {
         {{"'-1 = rn 0 =", "-1", "", "rn"}, "Invalid floating point operation"},
         {{"'1E300 = rn '0,001 =", "1E300", "", "rn"}, "Floating point overflow"},
         {{"1 0 = ^n 4 0 0 =", "10", "", "^n"}, "Floating point overflow"},
+        // At the count where the product first overflows; a negative A overflows towards -INF
+        // at an odd count.
+        {{"3 = ^n 6 4 7 =", "3", "", "^n"}, "Floating point overflow"},
+        {{"'-3 = ^n 6 4 7 =", "-3", "", "^n"}, "Floating point overflow"},
+        {{"'1,5 = ^n 1 7 5 1 =", "1,5", "", "^n"}, "Floating point overflow"},
+        {{"'-1,5 = ^n 1 7 5 1 =", "-1,5", "", "^n"}, "Floating point overflow"},
+        {{"1 0 = ^n 3 0 9 =", "10", "", "^n"}, "Floating point overflow"},
+        {{"'-10 = ^n 3 0 9 =", "-10", "", "^n"}, "Floating point overflow"},
         {{"ctg 0 =", "0", "", "ctg"}, "Floating point division by zero"},
         {{"градусы ctg 0 =", "0", "", "ctg"}, "Floating point division by zero"},
         {{"r2 '-4 =", "0", "", "r2"}, "Invalid floating point operation"},

@@ -97,6 +97,74 @@ TEST(SolveTriangle, WritesAndReadsWithTheSeparatorItIsGiven) {
                                     "13", "3.375", "0.8205"}));
 }
 
+// Every derivation entry, given only the quantities it needs: it is the one entry of its target
+// that applies in the first pass, so the target's field holds its value, and a filled field is
+// never written again. The inputs are taken from sides 6, 5, 7, angles 40, 70, 50, height 3, area
+// 12, perimeter 20 and inradius 3, which do not fit together, so no two formulas share a value by
+// chance; the angles from the law of cosines come from obtuse triangles, where a later pass's
+// arcsin would give another angle.
+struct EntryCase {
+    const char* entry;
+    TriangleTexts given;
+    TriangleQuantity target;
+    const char* value;
+};
+
+// Field order: a, b, c, β (ABC), γ (BCA), α (CAB), ha, S, P, R, r.
+const EntryCase kEntryCases[] = {
+    {"a 1: law of cosines", {"", "5", "7", "", "", "50"}, kSideA, "5,386"},
+    {"a 2: P - (b + c)", {"", "5", "7", "", "", "", "", "", "20"}, kSideA, "8"},
+    {"a 3: 2S / ha", {"", "", "", "", "", "", "3", "12"}, kSideA, "8"},
+    {"a 4: b sin α / sin β", {"", "5", "", "40", "", "50"}, kSideA, "5,959"},
+    {"a 5: c sin α / sin γ", {"", "", "7", "", "70", "50"}, kSideA, "5,706"},
+    {"b 1: law of cosines", {"6", "", "7", "40"}, kSideB, "4,544"},
+    {"b 2: P - (a + c)", {"6", "", "7", "", "", "", "", "", "20"}, kSideB, "7"},
+    {"b 3: a sin β / sin α", {"6", "", "", "40", "", "50"}, kSideB, "5,035"},
+    {"b 4: c sin β / sin γ", {"", "", "7", "40", "70"}, kSideB, "4,788"},
+    {"c 1: law of cosines", {"6", "5", "", "", "70"}, kSideC, "6,362"},
+    {"c 2: P - (a + b)", {"6", "5", "", "", "", "", "", "", "20"}, kSideC, "9"},
+    {"c 3: a sin γ / sin α", {"6", "", "", "", "70", "50"}, kSideC, "7,36"},
+    {"c 4: b sin γ / sin β", {"", "5", "", "40", "70"}, kSideC, "7,31"},
+    {"β 1: arcsin(b sin α / a)", {"6", "5", "", "", "", "50"}, kBeta, "39,67"},
+    {"β 2: arcsin(b sin γ / c)", {"", "5", "7", "", "70"}, kBeta, "42,16"},
+    {"β 3: 180 - (γ + α)", {"", "", "", "", "70", "50"}, kBeta, "60"},
+    {"β 4: law of cosines", {"6", "5", "7"}, kBeta, "44,42"},
+    {"γ 1: arcsin(c sin α / a)", {"6", "", "7", "", "", "50"}, kGamma, "63,34"},
+    {"γ 2: arcsin(c sin β / b)", {"", "5", "7", "40"}, kGamma, "64,15"},
+    {"γ 3: 180 - (β + α)", {"", "", "", "40", "", "50"}, kGamma, "90"},
+    {"γ 4: law of cosines, obtuse", {"3", "4", "6"}, kGamma, "117,3"},
+    {"α 1: arcsin(a sin γ / c)", {"6", "", "7", "", "70"}, kAlpha, "53,65"},
+    {"α 2: arcsin(a sin β / b)", {"6", "5", "", "40"}, kAlpha, "50,47"},
+    {"α 3: 180 - (β + γ)", {"", "", "", "40", "70"}, kAlpha, "70"},
+    {"α 4: law of cosines, obtuse", {"6", "3", "4"}, kAlpha, "117,3"},
+    {"ha 1: 2S / a", {"6", "", "", "", "", "", "", "12"}, kHeightA, "4"},
+    {"ha 2: Heron", {"6", "5", "7"}, kHeightA, "4,899"},
+    {"S 1: Heron", {"6", "5", "7"}, kArea, "14,7"},
+    {"S 2: a ha / 2", {"6", "", "", "", "", "", "3"}, kArea, "9"},
+    {"S 3: P r / 2", {"", "", "", "", "", "", "", "", "20", "", "3"}, kArea, "30"},
+    {"S 4: sin γ a b / 2", {"6", "5", "", "", "70"}, kArea, "14,1"},
+    {"P 1: a + b + c", {"6", "5", "7"}, kPerimeter, "18"},
+    {"P 2: 2S / r", {"", "", "", "", "", "", "", "12", "", "", "3"}, kPerimeter, "8"},
+    {"R 1: abc / 4S", {"6", "5", "7", "", "", "", "", "12"}, kCircumradius, "4,375"},
+    {"R 2: a / (2 sin α)", {"6", "", "", "", "", "50"}, kCircumradius, "3,916"},
+    {"R 3: b / (2 sin β)", {"", "5", "", "40"}, kCircumradius, "3,889"},
+    {"R 4: c / (2 sin γ)", {"", "", "7", "", "70"}, kCircumradius, "3,725"},
+    {"r: 2S / P", {"", "", "", "", "", "", "", "12", "20"}, kInradius, "1,2"},
+};
+
+TEST(SolveTriangle, EveryEntryFillsItsTargetFromItsOwnInputs) {
+    for (const EntryCase& c : kEntryCases) {
+        SCOPED_TRACE(c.entry);
+        TriangleTexts texts = c.given;
+        try {
+            SolveTriangle(texts, ',');
+        } catch (const AppError& e) {
+            ADD_FAILURE() << e.what();
+        }
+        EXPECT_EQ(texts[c.target], c.value);
+    }
+}
+
 // A failing pass writes nothing; what the passes before it wrote stays.
 struct Failure {
     const char* name;

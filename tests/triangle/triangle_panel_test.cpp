@@ -129,6 +129,18 @@ TEST_F(TrianglePanelTest, SolvesThroughTheButton) {
     EXPECT_EQ(message(), "Нехватка данных");
 }
 
+TEST_F(TrianglePanelTest, EveryWrittenFieldShowsItsNumberFromItsStart) {
+    // "6,599E07" and "1,069E04" are wider than their fields.
+    type({"12345", "12345", "12345"});
+    click("Button52");
+    ASSERT_EQ(texts(), (TriangleTexts{"12345", "12345", "12345", "60", "60", "60", "1,069E04",
+                                      "6,599E07", "3,704E04", "7127", "3563"}));
+    for (std::size_t i = kBeta; i < std::size(kEdits); ++i) {
+        EXPECT_EQ(edit(i)->cursorPosition(), 0)
+            << kEdits[i] << " " << edit(i)->text().toStdString();
+    }
+}
+
 TEST_F(TrianglePanelTest, AFailureIsReportedAndKeepsTheEarlierPasses) {
     click("Button52");  // all empty: leaves the message to be cleared
     ASSERT_EQ(message(), "Нехватка данных");
