@@ -42,6 +42,25 @@ constexpr std::array<SideBarEntry, 5> kSideBar{{
 
 }  // namespace
 
+// Holds the window's size while an action shows and hides its panels, and fits it once when the
+// action's steps on the window are done. Fitting after every single show or hide would resize
+// the window to the bare side bar and back, and the screen would show each step. Nested holds
+// fit when the outermost ends, also when the action stops at a failure.
+class TForm1::OneResize {
+public:
+    explicit OneResize(TForm1& form) : m_form(form) { ++m_form.m_resizeHeld; }
+    OneResize(const OneResize&) = delete;
+    OneResize& operator=(const OneResize&) = delete;
+    ~OneResize() {
+        if (--m_form.m_resizeHeld == 0) {
+            m_form.FitClientToChildren();
+        }
+    }
+
+private:
+    TForm1& m_form;
+};
+
 TForm1::TForm1(ErrorGuard& guard, ColourScheme& scheme, char decimalSeparator,
                SettingsFile& settings)
     : TForm1(guard, scheme, decimalSeparator, nullptr, &settings) {}
@@ -125,6 +144,7 @@ TForm1::TForm1(ErrorGuard& guard, ColourScheme& scheme, char decimalSeparator,
 }
 
 void TForm1::ShowMode(int mode) {
+    const OneResize resize(*this);
     // A control that is hidden with its panel would hand the focus on to the next one in the
     // chain first; the focus goes straight to the panel that is shown instead.
     if (QWidget* focus = focusWidget(); focus != nullptr) {
@@ -182,6 +202,7 @@ void TForm1::SetSideBarEnabled(bool enabled) {
 
 void TForm1::Button77Click() {
     m_guard.Run([this] {
+        const OneResize resize(*this);
         m_panel6->setFieldTexts(ColourFieldTexts(m_scheme));
         SetSideBarEnabled(false);
         m_panel6->show();
@@ -195,19 +216,25 @@ void TForm1::Button81Click() {
     m_guard.Run([this] {
         // All six fields are checked before anything changes, so a bad one leaves the panel open.
         m_scheme = TakeColourFields(m_panel6->fieldTexts());
-        SetSideBarEnabled(true);
-        // The focus goes back to "Окраска" before the panel hides, so that it does not pass
-        // through the side bar on the way.
-        m_menu->colourButton()->setFocusPolicy(Qt::StrongFocus);
-        m_menu->colourButton()->setFocus(Qt::OtherFocusReason);
-        m_panel6->hide();
-        ApplyColourScheme();
+        {
+            // Fitted before the save, so that a failing save is reported over the window as it
+            // ends.
+            const OneResize resize(*this);
+            SetSideBarEnabled(true);
+            // The focus goes back to "Окраска" before the panel hides, so that it does not pass
+            // through the side bar on the way.
+            m_menu->colourButton()->setFocusPolicy(Qt::StrongFocus);
+            m_menu->colourButton()->setFocus(Qt::OtherFocusReason);
+            m_panel6->hide();
+            ApplyColourScheme();
+        }
         m_settings.SaveSettings(m_scheme);
     });
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
+    if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) &&
+        m_resizeHeld == 0) {
         FitClientToChildren();
     }
     return QWidget::eventFilter(watched, event);

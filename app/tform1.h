@@ -54,6 +54,7 @@ private:
     // Gives the focus to the first control of `panel` in the window's tab order that takes it.
     void FocusFirstControl(QWidget& panel);
     void FitClientToChildren();
+    class OneResize;
 
     ErrorGuard& m_guard;
     ColourScheme& m_scheme;
@@ -64,4 +65,5 @@ private:
     std::array<PanelFrame*, 5> m_modePanels{};  // Panel1 to Panel5
     MenuPanel* m_menu = nullptr;                // Panel5
     ColourPanel* m_panel6 = nullptr;
+    int m_resizeHeld = 0;  // while above 0, showing or hiding a child leaves the size as it is
 };
