@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QImage>
 #include <QKeySequence>
+#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 
 #include "calculator_panel.h"
 #include "colour_fields.h"
@@ -39,6 +42,26 @@ constexpr std::array<SideBarEntry, 5> kSideBar{{
     {"SpeedButton4", "Image4", Qt::DragCopyCursor, Qt::Key_4, "Системы счисления"},
     {"SpeedButton5", "Image5", Qt::UpArrowCursor, Qt::Key_5, "Меню"},
 }};
+
+// Draws, out of sight, every letter the panels write in `font`. The side bar alone shows no
+// text, so the first panel shown would otherwise pay on the user's key for all that the first
+// text costs: the font database (the whole font configuration is read), the font files, the
+// shaping and the glyphs.
+void LoadFont(const QFont& font) {
+    QString letters;
+    for (char16_t c = u' '; c <= u'~'; ++c) {
+        letters += QChar(c);
+    }
+    for (char16_t c = u'А'; c <= u'я'; ++c) {
+        letters += QChar(c);
+    }
+    letters += u"ёЁ№«»—";
+    QImage scratch(QSize(QFontMetrics(font).horizontalAdvance(letters) + 8, 32),
+                   QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    painter.setFont(font);
+    painter.drawText(scratch.rect(), Qt::AlignLeft | Qt::AlignVCenter, letters);
+}
 
 }  // namespace
 
@@ -230,6 +253,17 @@ void TForm1::Button81Click() {
         }
         m_settings.SaveSettings(m_scheme);
     });
+}
+
+bool TForm1::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // Once the first picture of the window is made, the fonts are loaded when the program is
+    // next idle: nothing on the screen changes, and no action waits for them then.
+    if (event->type() == QEvent::Paint && !m_fontsQueued) {
+        m_fontsQueued = true;
+        QTimer::singleShot(0, this, [this] { LoadFont(font()); });
+    }
+    return handled;
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

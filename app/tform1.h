@@ -42,6 +42,7 @@ public:
     void ApplyColourScheme();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -65,5 +66,6 @@ private:
     std::array<PanelFrame*, 5> m_modePanels{};  // Panel1 to Panel5
     MenuPanel* m_menu = nullptr;                // Panel5
     ColourPanel* m_panel6 = nullptr;
+    bool m_fontsQueued = false;  // see event()
     int m_resizeHeld = 0;  // while above 0, showing or hiding a child leaves the size as it is
 };
