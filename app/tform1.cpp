@@ -63,6 +63,13 @@ void LoadFont(const QFont& font) {
     painter.drawText(scratch.rect(), Qt::AlignLeft | Qt::AlignVCenter, letters);
 }
 
+// Paints `panel` once into an image nobody sees, as its first show would: the style's first
+// drawing of each kind of control and the first layout of each text are then done.
+void DrawOutOfSight(QWidget& panel) {
+    QImage scratch(panel.size(), QImage::Format_ARGB32_Premultiplied);
+    panel.render(&scratch);
+}
+
 }  // namespace
 
 // Holds the window's size while an action shows and hides its panels, and fits it once when the
@@ -257,13 +264,30 @@ void TForm1::Button81Click() {
 
 bool TForm1::event(QEvent* event) {
     const bool handled = QWidget::event(event);
-    // Once the first picture of the window is made, the fonts are loaded when the program is
-    // next idle: nothing on the screen changes, and no action waits for them then.
+    // Once the first picture of the window is made, the fonts are loaded and then the panels
+    // built, one at a time, whenever the program is idle: nothing on the screen changes, and a
+    // key pressed meanwhile is handled between two of these steps, its panel built on demand.
     if (event->type() == QEvent::Paint && !m_fontsQueued) {
         m_fontsQueued = true;
-        QTimer::singleShot(0, this, [this] { LoadFont(font()); });
+        QTimer::singleShot(0, this, [this] {
+            LoadFont(font());
+            PrepareNextPanel();
+        });
     }
     return handled;
+}
+
+void TForm1::PrepareNextPanel() {
+    for (PanelFrame* panel : m_modePanels) {
+        if (!panel->isBuilt()) {
+            panel->Prepare();
+            DrawOutOfSight(*panel);
+            QTimer::singleShot(0, this, &TForm1::PrepareNextPanel);
+            return;
+        }
+    }
+    m_panel6->Prepare();
+    DrawOutOfSight(*m_panel6);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

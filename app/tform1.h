@@ -55,6 +55,9 @@ private:
     // Gives the focus to the first control of `panel` in the window's tab order that takes it.
     void FocusFirstControl(QWidget& panel);
     void FitClientToChildren();
+    // Builds the first mode panel not built yet, and queues the next for when the program is
+    // idle again; the colour settings panel comes last.
+    void PrepareNextPanel();
     class OneResize;
 
     ErrorGuard& m_guard;
