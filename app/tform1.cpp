@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QImage>
 #include <QKeySequence>
+#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 
 #include "calculator_panel.h"
 #include "colour_fields.h"
@@ -40,7 +43,53 @@ constexpr std::array<SideBarEntry, 5> kSideBar{{
     {"SpeedButton5", "Image5", Qt::UpArrowCursor, Qt::Key_5, "Меню"},
 }};
 
+// Draws, out of sight, every letter the panels write in `font`. The side bar alone shows no
+// text, so the first panel shown would otherwise pay on the user's key for all that the first
+// text costs: the font database (the whole font configuration is read), the font files, the
+// shaping and the glyphs.
+void LoadFont(const QFont& font) {
+    QString letters;
+    for (char16_t c = u' '; c <= u'~'; ++c) {
+        letters += QChar(c);
+    }
+    for (char16_t c = u'А'; c <= u'я'; ++c) {
+        letters += QChar(c);
+    }
+    letters += u"ёЁ№«»—";
+    QImage scratch(QSize(QFontMetrics(font).horizontalAdvance(letters) + 8, 32),
+                   QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    painter.setFont(font);
+    painter.drawText(scratch.rect(), Qt::AlignLeft | Qt::AlignVCenter, letters);
+}
+
+// Paints `panel` once into an image nobody sees, as its first show would: the style's first
+// drawing of each kind of control and the first layout of each text are then done.
+void DrawOutOfSight(QWidget& panel) {
+    QImage scratch(panel.size(), QImage::Format_ARGB32_Premultiplied);
+    panel.render(&scratch);
+}
+
 }  // namespace
+
+// Holds the window's size while an action shows and hides its panels, and fits it once when the
+// action's steps on the window are done. Fitting after every single show or hide would resize
+// the window to the bare side bar and back, and the screen would show each step. Nested holds
+// fit when the outermost ends, also when the action stops at a failure.
+class TForm1::OneResize {
+public:
+    explicit OneResize(TForm1& form) : m_form(form) { ++m_form.m_resizeHeld; }
+    OneResize(const OneResize&) = delete;
+    OneResize& operator=(const OneResize&) = delete;
+    ~OneResize() {
+        if (--m_form.m_resizeHeld == 0) {
+            m_form.FitClientToChildren();
+        }
+    }
+
+private:
+    TForm1& m_form;
+};
 
 TForm1::TForm1(ErrorGuard& guard, ColourScheme& scheme, char decimalSeparator,
                SettingsFile& settings)
@@ -125,6 +174,7 @@ TForm1::TForm1(ErrorGuard& guard, ColourScheme& scheme, char decimalSeparator,
 }
 
 void TForm1::ShowMode(int mode) {
+    const OneResize resize(*this);
     // A control that is hidden with its panel would hand the focus on to the next one in the
     // chain first; the focus goes straight to the panel that is shown instead.
     if (QWidget* focus = focusWidget(); focus != nullptr) {
@@ -182,6 +232,7 @@ void TForm1::SetSideBarEnabled(bool enabled) {
 
 void TForm1::Button77Click() {
     m_guard.Run([this] {
+        const OneResize resize(*this);
         m_panel6->setFieldTexts(ColourFieldTexts(m_scheme));
         SetSideBarEnabled(false);
         m_panel6->show();
@@ -195,19 +246,53 @@ void TForm1::Button81Click() {
     m_guard.Run([this] {
         // All six fields are checked before anything changes, so a bad one leaves the panel open.
         m_scheme = TakeColourFields(m_panel6->fieldTexts());
-        SetSideBarEnabled(true);
-        // The focus goes back to "Окраска" before the panel hides, so that it does not pass
-        // through the side bar on the way.
-        m_menu->colourButton()->setFocusPolicy(Qt::StrongFocus);
-        m_menu->colourButton()->setFocus(Qt::OtherFocusReason);
-        m_panel6->hide();
-        ApplyColourScheme();
+        {
+            // Fitted before the save, so that a failing save is reported over the window as it
+            // ends.
+            const OneResize resize(*this);
+            SetSideBarEnabled(true);
+            // The focus goes back to "Окраска" before the panel hides, so that it does not pass
+            // through the side bar on the way.
+            m_menu->colourButton()->setFocusPolicy(Qt::StrongFocus);
+            m_menu->colourButton()->setFocus(Qt::OtherFocusReason);
+            m_panel6->hide();
+            ApplyColourScheme();
+        }
         m_settings.SaveSettings(m_scheme);
     });
 }
 
+bool TForm1::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // Once the first picture of the window is made, the fonts are loaded and then the panels
+    // built, one at a time, whenever the program is idle: nothing on the screen changes, and a
+    // key pressed meanwhile is handled between two of these steps, its panel built on demand.
+    if (event->type() == QEvent::Paint && !m_fontsQueued) {
+        m_fontsQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            LoadFont(font());
+            PrepareNextPanel();
+        });
+    }
+    return handled;
+}
+
+void TForm1::PrepareNextPanel() {
+    for (PanelFrame* panel : m_modePanels) {
+        if (!panel->isBuilt()) {
+            panel->Prepare();
+            DrawOutOfSight(*panel);
+            QTimer::singleShot(0, this, &TForm1::PrepareNextPanel);
+            return;
+        }
+    }
+    m_panel6->Prepare();
+    DrawOutOfSight(*m_panel6);
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
+    if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) &&
+        m_resizeHeld == 0) {
         FitClientToChildren();
     }
     return QWidget::eventFilter(watched, event);

@@ -42,6 +42,7 @@ public:
     void ApplyColourScheme();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -54,6 +55,10 @@ private:
     // Gives the focus to the first control of `panel` in the window's tab order that takes it.
     void FocusFirstControl(QWidget& panel);
     void FitClientToChildren();
+    // Builds the first mode panel not built yet, and queues the next for when the program is
+    // idle again; the colour settings panel comes last.
+    void PrepareNextPanel();
+    class OneResize;
 
     ErrorGuard& m_guard;
     ColourScheme& m_scheme;
@@ -64,4 +69,6 @@ private:
     std::array<PanelFrame*, 5> m_modePanels{};  // Panel1 to Panel5
     MenuPanel* m_menu = nullptr;                // Panel5
     ColourPanel* m_panel6 = nullptr;
+    bool m_fontsQueued = false;  // see event()
+    int m_resizeHeld = 0;  // while above 0, showing or hiding a child leaves the size as it is
 };

@@ -33,9 +33,15 @@ void PanelFrame::setNoBackground() {
 }
 
 void PanelFrame::setVisible(bool visible) {
-    if (visible && !m_built) {
-        m_built = true;
-        Build();
+    if (visible) {
+        Prepare();
     }
     QFrame::setVisible(visible);
+}
+
+void PanelFrame::Prepare() {
+    if (m_built) return;
+    m_built = true;
+    Build();
+    ensurePolished();
 }

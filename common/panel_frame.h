@@ -20,6 +20,10 @@ public:
     // The first show builds the panel's controls, so a mode the user never opens costs nothing
     // at start-up. Colours and geometry are the frame's and apply before that.
     void setVisible(bool visible) override;
+    // Builds the controls now, without showing them, and readies them for their first picture;
+    // the window does it for each panel when it is idle, so that no first show waits for it.
+    void Prepare();
+    bool isBuilt() const { return m_built; }
 
 protected:
     virtual void Build() {}

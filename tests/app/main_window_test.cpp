@@ -1,9 +1,15 @@
 // The window as a user first meets it, and mode switching by button and by picture.
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+#include <string>
+
 #include "form_fixture.h"
+#include "settings_file.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -20,6 +26,17 @@ constexpr Mode kModes[] = {
     {"SpeedButton1", "Image1", 0, {281, 329}}, {"SpeedButton2", "Image2", 1, {281, 201}},
     {"SpeedButton3", "Image3", 2, {281, 201}}, {"SpeedButton4", "Image4", 3, {281, 225}},
     {"SpeedButton5", "Image5", 4, {161, 201}},
+};
+
+// Counts the resize events a widget receives.
+class ResizeCounter : public QObject {
+public:
+    explicit ResizeCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Resize ? 1 : 0;
+        return false;
+    }
+    int count = 0;
 };
 
 }  // namespace
@@ -100,4 +117,47 @@ TEST_F(MainWindow, ADisabledPictureIgnoresClicks) {
     find<QWidget>("Image1")->setEnabled(false);
     click("Image1");
     expectOnly(1);
+}
+
+// The window goes from the old picture to the new one in one step: an action resizes it at most
+// once, straight to its end size, and not at all when that size is the one it has. A resize
+// for each panel shown or hidden on the way would show the bare side bar, or an unpainted area,
+// for a moment.
+class OneResizePerAction : public MainWindow {
+protected:
+    // The window goes before the settings file that "назад" writes.
+    void TearDown() override { form.reset(); }
+
+    std::unique_ptr<TForm1> MakeForm() override {
+        return std::make_unique<TForm1>(guard, scheme, ',', settings);
+    }
+
+    TempFolder folder;
+    SettingsFile settings{folder / kSettingsFileName};
+};
+
+TEST_F(OneResizePerAction, EveryActionResizesTheWindowOnceStraightToItsEndSize) {
+    const auto resizesOf = [this](const std::function<void()>& action) {
+        ResizeCounter counter(form.get());
+        action();
+        return counter.count;
+    };
+    QSize size(41, 201);  // the side bar alone
+    for (const Mode& first : kModes) {
+        for (const Mode& next : kModes) {
+            SCOPED_TRACE(std::string(first.button) + " then " + next.button);
+            EXPECT_EQ(resizesOf([&] { click(first.button); }), first.client == size ? 0 : 1);
+            EXPECT_EQ(form->size(), first.client);
+            EXPECT_EQ(resizesOf([&] { click(next.button); }), next.client == first.client ? 0 : 1);
+            EXPECT_EQ(form->size(), next.client);
+            size = next.client;
+        }
+    }
+    // "Окраска" and "назад".
+    click("SpeedButton5");
+    EXPECT_EQ(resizesOf([&] { click("Button77"); }), 1);
+    EXPECT_EQ(form->size(), QSize(193, 201));
+    EXPECT_EQ(resizesOf([&] { click("Button81"); }), 1);
+    EXPECT_EQ(form->size(), QSize(161, 201));
+    EXPECT_TRUE(reporter.texts.empty());
 }

@@ -255,8 +255,11 @@ TEST_F(ColourWindow, AFailedSaveIsReportedAfterThePanelClosed) {
     setField("Edit23", "15");
     std::filesystem::remove(file());
     std::filesystem::create_directory(file());
+    QSize sizeUnderReport;
+    reporter.onShow = [&] { sizeUnderReport = form->size(); };
     click("Button81");
     EXPECT_EQ(reporter.texts, std::vector<std::string>{"File access denied."});
+    EXPECT_EQ(sizeUnderReport, QSize(161, 201)) << "the report opens over the closed panel";
     expectSideBarEnabled(true);
     EXPECT_FALSE(find<QWidget>("Panel6")->isVisible());
     EXPECT_EQ(Background(find<QWidget>("Panel2")), kWhite);

@@ -1,6 +1,7 @@
 // An error reporter for tests: keeps the texts the common error report would have shown.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,12 @@
 
 class RecordingReporter : public ErrorReporter {
 public:
-    void Show(const std::string& text) override { texts.push_back(text); }
+    void Show(const std::string& text) override {
+        texts.push_back(text);
+        if (onShow) {
+            onShow();
+        }
+    }
     std::vector<std::string> texts;
+    std::function<void()> onShow;  // runs while the report would be open
 };
