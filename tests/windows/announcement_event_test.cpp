@@ -75,8 +75,8 @@ TEST_F(UiaAnnouncement, CalculatorEqualsAndOperationsTellTheEntryField) {
     QWidget* edit1 = find<QWidget>("Edit1");
     SendText(edit1, "2=");
     SendText(edit1, "+3");
-    EXPECT_EQ(takeTold(), (std::vector<Told>{{"Edit1", "Результат 2"},
-                                             {"Edit1", "Результат 2, операция +"}}));
+    EXPECT_EQ(takeTold(),
+              (std::vector<Told>{{"Edit1", "Результат 2"}, {"Edit1", "Результат 2, операция +"}}));
     // "=" pressed from the keyboard: the field and the key it is on.
     pressBySpace("Button12");
     EXPECT_EQ(takeTold(),
