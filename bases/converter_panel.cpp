@@ -116,10 +116,10 @@ void ConverterPanel::Build() {
         const int top = 8 + 24 * static_cast<int>(row);
         auto* label = new QLabel(QString::fromLatin1(f.caption), this);
         label->setObjectName(f.label);
-        // The width given fits the caption in Arial. A font that stands in for it (Liberation
-        // Sans, on a Windows without Arial or under Wine) can need a pixel more for "Oct", which
-        // the label would cut off at every display scale: such a label takes what its caption
-        // needs, up to the gap before its field, and looks the same.
+        // The width given can be a pixel short of the caption in the font the window gets ("Oct"
+        // is 18 pixels in Liberation Sans under Wine's font rendering), and the label would cut
+        // its last column off at every display scale. Such a label takes what its caption needs,
+        // up to the gap before its field; it draws no background, so it looks the same.
         const int needed = label->fontMetrics().horizontalAdvance(label->text());
         label->setGeometry(kLabelLeft, top,
                            std::max(f.labelWidth, std::min(needed, kLabelMaxWidth)), 17);
