@@ -245,7 +245,18 @@ TEST_F(AccessibleNames, EveryControlOfEveryViewHasItsRoleAndNameInTheTree) {
         }
         std::map<std::string, Seen> seen;
         Walk(QAccessible::queryAccessibleInterface(form.get()), seen);
-        EXPECT_EQ(seen, expected);
+        for (const auto& [control, want] : expected) {
+            const auto found = seen.find(control);
+            if (found == seen.end()) {
+                ADD_FAILURE() << control << " is not in the tree";
+            } else {
+                EXPECT_EQ(found->second, want) << control;
+            }
+        }
+        for (const auto& [control, got] : seen) {
+            EXPECT_TRUE(expected.count(control) == 1)
+                << control << " is in the tree, not the table";
+        }
     }
     // A field takes its name from its label (QLabel::setBuddy); only Edit1, which has no label,
     // carries a name of its own.
