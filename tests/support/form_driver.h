@@ -48,6 +48,10 @@ class DrivenForm : public testing::Test {
 protected:
     void SetUp() override {
         form = std::make_unique<TForm1>(guard, scheme, ',');
+        // Never activated: these tests send their input to the controls, and on a display shared
+        // with tests that type into another program's window, an activated window would take
+        // the keyboard from it.
+        form->setAttribute(Qt::WA_ShowWithoutActivating);
         form->show();
         ASSERT_TRUE(ProcessEventsUntil([this] {
             return form->windowHandle() != nullptr && form->windowHandle()->isExposed();
