@@ -25,6 +25,10 @@ struct FieldRow {
     const char* edit;
 };
 
+constexpr int kLabelLeft = 8;
+constexpr int kFieldLeft = 32;
+constexpr int kLabelMaxWidth = kFieldLeft - kLabelLeft - 1;  // a pixel clear of the field
+
 constexpr std::array<FieldRow, 4> kFieldRows{{
     {nbBin, "Label22", "Bin", 17, "Edit16"},
     {nbOct, "Label25", "Oct", 17, "Edit17"},
@@ -112,10 +116,16 @@ void ConverterPanel::Build() {
         const int top = 8 + 24 * static_cast<int>(row);
         auto* label = new QLabel(QString::fromLatin1(f.caption), this);
         label->setObjectName(f.label);
-        label->setGeometry(8, top, f.labelWidth, 17);
+        // The width given can be a pixel short of the caption in the font the window gets ("Oct"
+        // is 18 pixels in Liberation Sans under Wine's font rendering), and the label would cut
+        // its last column off at every display scale. Such a label takes what its caption needs,
+        // up to the gap before its field; it draws no background, so it looks the same.
+        const int needed = label->fontMetrics().horizontalAdvance(label->text());
+        label->setGeometry(kLabelLeft, top,
+                           std::max(f.labelWidth, std::min(needed, kLabelMaxWidth)), 17);
         auto* edit = new QLineEdit(this);
         edit->setObjectName(f.edit);
-        edit->setGeometry(32, top, 185, 22);
+        edit->setGeometry(kFieldLeft, top, 185, 22);
         edit->installEventFilter(this);
         label->setBuddy(edit);  // names the field for a screen reader
         m_fields[f.base] = edit;

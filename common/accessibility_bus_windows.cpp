@@ -1,8 +1,16 @@
-// The announcement on Windows, where there is no AT-SPI bus. The toolkit's UI Automation bridge
-// gives a screen reader (Narrator, NVDA) the accessible description as the control's full
-// description whenever it asks, as it does when the focus arrives; it raises no event when the
-// description changes, and the toolkit has no call that would. So the description set by the
-// announcement is all that can be done here: it is read with the control.
+// The announcement on Windows, where screen readers (Narrator, NVDA, JAWS) listen to UI
+// Automation. The toolkit's UI Automation bridge raises a value-change event whose value is a
+// text as a UI Automation notification on that control (UiaRaiseNotificationEvent, "important,
+// most recent"; a change of the Value property on Windows older than 10 1709), which a screen
+// reader speaks at once wherever the focus is; it does so for every kind of control, with a
+// value of its own or not. The bridge sends nothing before a UI Automation client has asked for
+// the window or while none listens, so this costs nothing without a screen reader.
+#include <QAccessible>
+#include <QWidget>
+
 #include "accessibility_bus.h"
 
-void TellAccessibilityBus(QWidget*, const QString&) {}
+void TellAccessibilityBus(QWidget* target, const QString& text) {
+    QAccessibleValueChangeEvent event(target, text);
+    QAccessible::updateAccessibility(&event);
+}

@@ -1,9 +1,8 @@
 // What a screen reader reads from the window through the toolkit's accessibility interfaces: the
-// names of the side bar, the panels and every control, fields named by their labels, and result
-// labels that read as the text they show.
+// side bar and its panels named by their mode, no shown control without a name, and result labels
+// that read as the text they show. (Every control's name and role: accessible_names_test.cpp.)
 #include <QAccessible>
 #include <QLabel>
-#include <QLineEdit>
 #include <QTest>
 
 #include <string>
@@ -29,24 +28,10 @@ std::string Description(QWidget* widget) {
     return iface != nullptr ? iface->text(QAccessible::Description).toStdString() : "";
 }
 
-struct Named {
-    const char* control;
-    const char* name;
-};
-
 }  // namespace
 
 class Accessibility : public FormFixture {
 protected:
-    // Shows every panel once, so that each has built its controls, and opens the colour settings.
-    void buildAll() {
-        for (const char* button :
-             {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5"}) {
-            click(button);
-        }
-        click("Button77");
-    }
-
     // Every object of the shown tree below `iface` whose name is empty, but for a label that
     // shows no text (an empty result reads as nothing).
     void collectUnnamed(QAccessibleInterface* iface, std::vector<std::string>& unnamed) {
@@ -101,62 +86,16 @@ TEST_F(Accessibility, SideBarButtonsPicturesAndPanelsAreNamedByTheirMode) {
     EXPECT_EQ(unnamedInShownTree(), std::vector<std::string>{});
 }
 
-TEST_F(Accessibility, EveryFieldIsNamedByItsLabel) {
-    buildAll();
-    const Named fields[] = {
-        {"Edit1", "Поле ввода"}, {"Edit2", "a"},
-        {"Edit3", "b"},          {"Edit4", "c"},
-        {"Edit5", "ABC"},        {"Edit6", "BCA"},
-        {"Edit7", "CAB"},        {"Edit8", "ha"},
-        {"Edit9", "S"},          {"Edit10", "P"},
-        {"Edit11", "R"},         {"Edit12", "r"},
-        {"Edit13", "a"},         {"Edit14", "b"},
-        {"Edit15", "c"},         {"Edit16", "Bin"},
-        {"Edit17", "Oct"},       {"Edit18", "Dec"},
-        {"Edit19", "Hex"},       {"Edit21", "Калькулятор"},
-        {"Edit22", "Окно 1"},    {"Edit23", "Окно 2"},
-        {"Edit24", "Окно 3"},    {"Edit25", "Окно 4"},
-        {"Edit26", "Окно 5"},
-    };
-    for (const Named& field : fields) {
-        auto* edit = find<QLineEdit>(field.control);
-        EXPECT_EQ(Name(edit), field.name) << field.control;
-        EXPECT_EQ(Accessible(edit)->role(), QAccessible::EditableText) << field.control;
-        // Only Edit1 has no label: it carries its name itself; the others take it from the label.
-        EXPECT_EQ(edit->accessibleName().isEmpty(), field.control != std::string("Edit1"))
-            << field.control;
-    }
-}
-
-TEST_F(Accessibility, ControlsWithoutReadableCaptionsHaveSpokenNames) {
-    buildAll();
-    const Named controls[] = {
-        {"ProgressBar1", "Ход перевода"},
-        {"Shape1", "Цвет: Калькулятор"},
-        {"Shape2", "Цвет: Окно 1"},
-        {"Shape6", "Цвет: Окно 5"},
-        {"Button54", "Очистить поля"},
-        {"Button76", "Очистить поля"},
-        {"Button56", "Двоичная"},
-        {"Button57", "Восьмеричная"},
-        {"Button58", "Десятичная"},
-        {"Button59", "Шестнадцатеричная"},
-        {"Button53", "="},
-        {"Button77", "Окраска"},
-        {"Button81", "назад"},
-    };
-    for (const Named& control : controls) {
-        EXPECT_EQ(Name(find<QWidget>(control.control)), control.name) << control.control;
-    }
-    // Everything shown at the end (the menu under the colour settings) has a name.
-    EXPECT_EQ(unnamedInShownTree(), std::vector<std::string>{});
-}
-
+// The name of each control is in accessible_names_test.cpp, for both platforms.
 TEST_F(Accessibility, EveryShownControlOfEveryModeHasAName) {
-    for (const char* button : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4"}) {
+    for (const char* button :
+         {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5"}) {
         click(button);
         EXPECT_EQ(unnamedInShownTree(), std::vector<std::string>{}) << button;
     }
+    // The menu under the colour settings.
+    click("Button77");
+    EXPECT_EQ(unnamedInShownTree(), std::vector<std::string>{});
 }
 
 TEST_F(Accessibility, ResultLabelsReadAsWhatTheyShowAndSayWhatTheyAreAside) {
