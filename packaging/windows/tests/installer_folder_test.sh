@@ -6,6 +6,8 @@
 # settings file stays, since "No" is the answer the question offers first.
 # The uninstaller copies itself to the temporary folder and runs from there; its windows name the
 # process to wait for. Without a window manager a window takes keys only once it has the focus.
+# The chosen folder's name has no blank: /D= must come unquoted, and wine quotes an argument with a
+# blank when it makes the command line.
 # Usage: installer_folder_test.sh SETUP_EXE
 set -u
 setup=$1
@@ -46,8 +48,8 @@ visible_windows() {
 # wait_for_new_window KNOWN...: prints a visible window that is none of KNOWN, once there is one;
 # fails after 60 s
 wait_for_new_window() {
-    local i win
-    for i in $(seq 1 600); do
+    local win
+    for _ in $(seq 1 600); do
         for win in $(visible_windows); do
             case " $* " in *" $win "*) ;; *) echo "$win"; return 0 ;; esac
         done
