@@ -1,11 +1,15 @@
-// The settings file on Windows: its error codes' messages and the file attributes.
+// The settings file on Windows: its error codes' messages, the file attributes, the order of the
+// system calls that make a save safe, and a temporary name that is already taken.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app_error.h"
 #include "settings_file.h"
@@ -54,6 +58,176 @@ TEST_F(SettingsFileTest, AReadOnlyFileIsRefusedAndAHiddenOneStaysHidden) {
     SettingsFile(file()).SaveSettings(ColourScheme{{1, 2, 3, 4, 5, 6}});
     ExpectWrittenFile(ReadBytes(file()), "1 2 3 4 5 6");
     EXPECT_NE(Attributes(file()) & FILE_ATTRIBUTE_HIDDEN, 0U);
+}
+
+// The system calls of a save, as this test program makes them: its imports from KERNEL32 are
+// pointed at recorders that note each call on a file and then make it. The save-fault seam cannot
+// show this, as it is asked before each step whatever the step then does.
+class SaveCalls {
+public:
+    SaveCalls() {
+        s_calls = this;
+        Hook("CreateFileW", &Create, &m_create);
+        Hook("WriteFile", &Write, &m_write);
+        Hook("FlushFileBuffers", &Flush, &m_flush);
+        Hook("CloseHandle", &Close, &m_close);
+        Hook("MoveFileExW", &Move, &m_move);
+    }
+    SaveCalls(const SaveCalls&) = delete;
+    SaveCalls& operator=(const SaveCalls&) = delete;
+    ~SaveCalls() {
+        for (const auto& [slot, original] : m_hooked) {
+            SetSlot(slot, original);
+        }
+        s_calls = nullptr;
+    }
+
+    // The calls on files whose name ends with `suffix`, in order, a run of writes as one.
+    std::vector<std::string> On(const std::string& suffix) const {
+        std::vector<std::string> result;
+        for (const auto& [name, call] : m_log) {
+            if (name.size() >= suffix.size() &&
+                name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+                (result.empty() || call != "write" || result.back() != "write")) {
+                result.push_back(call);
+            }
+        }
+        return result;
+    }
+
+private:
+    using CreateFn = HANDLE(WINAPI*)(LPCWSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD,
+                                     HANDLE);
+    using WriteFn = BOOL(WINAPI*)(HANDLE, LPCVOID, DWORD, LPDWORD, LPOVERLAPPED);
+    using HandleFn = BOOL(WINAPI*)(HANDLE);
+    using MoveFn = BOOL(WINAPI*)(LPCWSTR, LPCWSTR, DWORD);
+
+    static std::string Narrow(LPCWSTR name) {
+        std::string result;
+        for (; *name != 0; ++name) {
+            result += *name < 0x80 ? static_cast<char>(*name) : '?';
+        }
+        return result;
+    }
+    void Note(HANDLE handle, const char* call) {
+        if (const auto it = m_names.find(handle); it != m_names.end()) {
+            m_log.emplace_back(it->second, call);
+        }
+    }
+
+    static HANDLE WINAPI Create(LPCWSTR name, DWORD access, DWORD share,
+                                LPSECURITY_ATTRIBUTES security, DWORD disposition, DWORD flags,
+                                HANDLE from) {
+        const HANDLE handle =
+            s_calls->m_create(name, access, share, security, disposition, flags, from);
+        if (handle != INVALID_HANDLE_VALUE) {
+            s_calls->m_names[handle] = Narrow(name);
+        }
+        return handle;
+    }
+    static BOOL WINAPI Write(HANDLE handle, LPCVOID data, DWORD size, LPDWORD written,
+                             LPOVERLAPPED overlapped) {
+        s_calls->Note(handle, "write");
+        return s_calls->m_write(handle, data, size, written, overlapped);
+    }
+    static BOOL WINAPI Flush(HANDLE handle) {
+        s_calls->Note(handle, "flush");
+        return s_calls->m_flush(handle);
+    }
+    static BOOL WINAPI Close(HANDLE handle) {
+        s_calls->Note(handle, "close");
+        s_calls->m_names.erase(handle);
+        return s_calls->m_close(handle);
+    }
+    static BOOL WINAPI Move(LPCWSTR from, LPCWSTR to, DWORD flags) {
+        const std::string target = Narrow(to);
+        s_calls->m_log.emplace_back(Narrow(from), "move to " + target.substr(target.rfind('\\') + 1) +
+                                                      ", flags " + std::to_string(flags));
+        return s_calls->m_move(from, to, flags);
+    }
+
+    static void SetSlot(ULONG_PTR* slot, ULONG_PTR value) {
+        DWORD protection = 0;
+        ::VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &protection);
+        *slot = value;
+        ::VirtualProtect(slot, sizeof *slot, protection, &protection);
+    }
+    // Points this program's import of KERNEL32's `function` at `hook`, keeping the original.
+    template <class Fn>
+    void Hook(const char* function, Fn hook, Fn* original) {
+        auto* base = reinterpret_cast<BYTE*>(::GetModuleHandleW(nullptr));
+        const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(
+            base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+        const IMAGE_DATA_DIRECTORY& imports =
+            nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+        for (auto* dll = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(
+                 base + imports.VirtualAddress);
+             dll->Name != 0; ++dll) {
+            if (_stricmp(reinterpret_cast<const char*>(base + dll->Name), "KERNEL32.dll") != 0) {
+                continue;
+            }
+            auto* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + dll->OriginalFirstThunk);
+            auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + dll->FirstThunk);
+            for (; names->u1.AddressOfData != 0; ++names, ++slots) {
+                if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) {
+                    continue;
+                }
+                const auto* named =
+                    reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+                if (std::strcmp(reinterpret_cast<const char*>(named->Name), function) == 0) {
+                    *original = reinterpret_cast<Fn>(slots->u1.Function);
+                    m_hooked.emplace_back(&slots->u1.Function, slots->u1.Function);
+                    SetSlot(&slots->u1.Function, reinterpret_cast<ULONG_PTR>(hook));
+                    return;
+                }
+            }
+        }
+        // Not imported at all: never called, and so missing from the record.
+    }
+
+    static inline SaveCalls* s_calls = nullptr;
+    CreateFn m_create = nullptr;
+    WriteFn m_write = nullptr;
+    HandleFn m_flush = nullptr;
+    HandleFn m_close = nullptr;
+    MoveFn m_move = nullptr;
+    std::vector<std::pair<ULONG_PTR*, ULONG_PTR>> m_hooked;
+    std::map<HANDLE, std::string> m_names;
+    std::vector<std::pair<std::string, std::string>> m_log;  // file name, call
+};
+
+// The new content is on the disk before the temporary file is closed, and closed before it is
+// put in place of the old file, which is replaced only once that is on the disk too.
+TEST_F(SettingsFileTest, ASaveFlushesClosesAndThenMovesTheTemporaryFile) {
+    WriteBytes(file(), "1 2 3 4 5 6\r\n");
+    std::vector<std::string> calls;
+    {
+        SaveCalls recorder;
+        SettingsFile(file()).SaveSettings(ColourScheme{{6, 5, 4, 3, 2, 1}});
+        calls = recorder.On(".tmp");
+    }
+    const std::vector<std::string> expected = {
+        "write", "flush", "close",
+        "move to 65535.dll, flags " +
+            std::to_string(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)};
+    EXPECT_EQ(calls, expected);
+    ExpectWrittenFile(ReadBytes(file()), "6 5 4 3 2 1");
+    EXPECT_EQ(folder.names(), std::set<std::string>{kSettingsFileName});
+}
+
+// A temporary file of an earlier process with this one's id, left behind by a power cut: the
+// save takes the next name and leaves that file alone.
+TEST_F(SettingsFileTest, ATakenTemporaryNameIsPassedOverAndLeftAlone) {
+    const std::string planted =
+        std::string(kSettingsFileName) + "." + std::to_string(::GetCurrentProcessId()) + ".0.tmp";
+    WriteBytes(folder / planted, "left behind");
+    for (const bool exists : {false, true}) {
+        SCOPED_TRACE(exists ? "over a file" : "no file yet");
+        SettingsFile(file()).SaveSettings(ColourScheme{{1, 2, 3, 4, 5, 6}});
+        ExpectWrittenFile(ReadBytes(file()), "1 2 3 4 5 6");
+        EXPECT_EQ(ReadBytes(folder / planted), "left behind");
+        EXPECT_EQ(folder.names(), (std::set<std::string>{kSettingsFileName, planted}));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 # The Windows packages: what the zip holds (checked here), and both packages under Wine, each in a
-# fresh prefix of its own on its own virtual display: the unpacked zip started in place, and the
-# installer's install, shortcut, upgrade and uninstall. The fixture makes the packages once.
+# fresh prefix of its own on its own virtual display: the unpacked zip started in place, the
+# installer's install, shortcut, upgrade and uninstall, and an install into a chosen folder, its
+# upgrade and its interactive uninstall. The fixture makes the packages once.
 # Included by tests/windows/CMakeLists.txt.
 set(package calcdesk-${PROJECT_VERSION}-win64)
 set(zip ${CMAKE_BINARY_DIR}/${package}.zip)
@@ -20,7 +21,9 @@ add_test(NAME windows.packages.portable
 add_test(NAME windows.packages.installer
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/installer_test.sh ${setup} ${zip} ${package}
                  ${PROJECT_VERSION})
+add_test(NAME windows.packages.installer_folder
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/installer_folder_test.sh ${setup})
 set_tests_properties(windows.packages.zip_contents windows.packages.portable
-                     windows.packages.installer
+                     windows.packages.installer windows.packages.installer_folder
                      PROPERTIES FIXTURES_REQUIRED calcdesk_windows_packages TIMEOUT 300
                      ENVIRONMENT "LC_ALL=C.UTF-8")
