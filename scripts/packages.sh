@@ -36,6 +36,8 @@ ACCESSIBILITY_PACKAGES=(dbus dbus-x11 at-spi2-core python3-pyatspi orca)
 WAYLAND_PACKAGES=(weston qt6-wayland dbus-daemon python3-gi)
 # The package's lint and its manual pages; dpkg-dev's dpkg-parsechangelog reads the changelog.
 LINT_PACKAGES=(lintian groff-base man-db dpkg-dev)
+# scripts/reproducible.sh: diffoscope shows where two builds differ.
+REPRODUCIBLE_PACKAGES=(git diffoscope-minimal)
 # The Windows build: MinGW-w64, and what building Debian's Qt source for Windows takes (the build
 # machine's Qt gives moc, rcc and uic; apt-get source needs dpkg-dev).
 WINDOWS_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
