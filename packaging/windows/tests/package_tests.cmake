@@ -35,3 +35,12 @@ add_test(NAME windows.packages.signing
 set_tests_properties(windows.packages.signing
                      PROPERTIES FIXTURES_REQUIRED calcdesk_windows_packages TIMEOUT 600
                      ENVIRONMENT "LC_ALL=C.UTF-8")
+
+add_test(NAME windows.packages.reproducible
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/reproducible_test.sh
+                 ${CMAKE_BINARY_DIR}/packaging/windows/packages_config.cmake
+                 ${PROJECT_SOURCE_DIR}/packaging/windows/packages.cmake ${CMAKE_BINARY_DIR}
+                 ${package} ${PROJECT_SOURCE_DIR})
+set_tests_properties(windows.packages.reproducible
+                     PROPERTIES FIXTURES_REQUIRED calcdesk_windows_packages TIMEOUT 300
+                     ENVIRONMENT "LC_ALL=C.UTF-8")
