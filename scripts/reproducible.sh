@@ -5,14 +5,20 @@
 # compares the two clones' packages byte for byte. Prints each package's SHA-256 sum in both clones;
 # on a difference, diffoscope (Debian package diffoscope-minimal) shows where they differ.
 # SOURCE_DATE_EPOCH is left unset, so the builds date the packages by the commit's time.
-# Usage: scripts/reproducible.sh [WORK_DIR]   (a fresh temporary folder by default)
+# It builds the commit, not uncommitted changes. ./test runs it last.
+# Usage: scripts/reproducible.sh [WORK_DIR]   (by default a temporary folder, removed at the end)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/packages.sh"
 need_packages git "${BUILD_PACKAGES[@]}" "${PACKAGING_PACKAGES[@]}" "${REPRODUCIBLE_PACKAGES[@]}"
 unset SOURCE_DATE_EPOCH CALCDESK_SIGN_PKCS12 CALCDESK_SIGN_PASSWORD_FILE
-work=${1:-$(mktemp -d)}
-mkdir -p "$work"
+if [ $# -ge 1 ]; then
+    work=$1
+    mkdir -p "$work"
+else
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+fi
 commit=$(git -C "$root" rev-parse HEAD)
 jobs=$(nproc)
 

@@ -36,7 +36,7 @@ function(run what)
                   ERROR_VARIABLE output)
   if(NOT status EQUAL 0)
     message("${output}")
-    fail("${what} failed (${status}); no package was made")
+    fail("${what} failed (status ${status}): no package was made")
   endif()
 endfunction()
 
