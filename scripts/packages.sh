@@ -36,11 +36,16 @@ ACCESSIBILITY_PACKAGES=(dbus dbus-x11 at-spi2-core python3-pyatspi orca)
 WAYLAND_PACKAGES=(weston qt6-wayland dbus-daemon python3-gi)
 # The package's lint and its manual pages; dpkg-dev's dpkg-parsechangelog reads the changelog.
 LINT_PACKAGES=(lintian groff-base man-db dpkg-dev)
+# scripts/reproducible.sh: diffoscope shows where two builds differ.
+REPRODUCIBLE_PACKAGES=(git diffoscope-minimal)
 # The Windows build: MinGW-w64, and what building Debian's Qt source for Windows takes (the build
 # machine's Qt gives moc, rcc and uic; apt-get source needs dpkg-dev).
 WINDOWS_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
     binutils-mingw-w64-x86-64 qt6-base-dev qt6-base-dev-tools libgtest-dev dpkg-dev perl xz-utils)
-# Its tests: Wine (64-bit) with its own fonts, on a virtual display.
-WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine fonts-liberation xvfb xdotool x11-utils xauth imagemagick)
-# The Windows packages: the program's icon (icotool) and the installer (makensis).
-WINDOWS_PACKAGE_PACKAGES=(icoutils nsis)
+# Its tests: Wine (64-bit) with its own fonts, on a virtual display; openssl makes the signing
+# test's certificate.
+WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine fonts-liberation xvfb xdotool x11-utils xauth imagemagick
+    openssl)
+# The Windows packages: the program's icon (icotool), the installer (makensis), the zip (python3)
+# and the Authenticode signature (osslsigncode).
+WINDOWS_PACKAGE_PACKAGES=(icoutils nsis python3 osslsigncode)

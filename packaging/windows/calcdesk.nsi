@@ -3,11 +3,13 @@
 ; (where its settings file 65535.dll is), and an uninstaller in the user's list of installed apps.
 ;
 ; makensis -DVERSION=1.0.0 -DSTAGE=<installed folder> -DFILES=<files.nsh> -DICON=<calcdesk.ico>
-;          -DOUTFILE=<setup.exe> calcdesk.nsi
+;          -DOUTFILE=<setup.exe> [-DSIGN_SCRIPT=<sign.sh>] calcdesk.nsi
 ;
 ; STAGE is the folder that `cmake --install` filled; FILES (written by nsis_files.cmake from it)
 ; holds the macros calcdesk_install_files and calcdesk_uninstall_files, one line per file, so the
 ; uninstaller deletes exactly what the installer wrote and nothing else in the folder.
+; SIGN_SCRIPT (packages.cmake gives it when the build signs) signs the uninstaller before it is
+; packed; the installer itself is signed after makensis.
 ;
 ; The settings file holds the user's colours and is rewritten by the program at every start: the
 ; installer puts the default one in place only where there is none, so an upgrade or a repair keeps
@@ -19,6 +21,9 @@ Target amd64-unicode
 Unicode true
 ManifestDPIAware true
 SetCompressor /SOLID lzma
+; The installed files get the install's time, not the build's: the same source makes the same
+; installer.
+SetDateSave off
 
 !ifndef VERSION | STAGE | FILES | ICON | OUTFILE
   !error "VERSION, STAGE, FILES, ICON and OUTFILE must be defined (see the top of this file)"
@@ -34,6 +39,9 @@ SetCompressor /SOLID lzma
 
 Name "calcdesk"
 OutFile "${OUTFILE}"
+!ifdef SIGN_SCRIPT
+  !uninstfinalize 'sh "${SIGN_SCRIPT}" "%1" "calcdesk uninstaller"' = 0
+!endif
 RequestExecutionLevel user
 InstallDir "$LOCALAPPDATA\Programs\calcdesk"
 ; An upgrade goes where the installed copy is.

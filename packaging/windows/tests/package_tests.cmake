@@ -27,3 +27,23 @@ set_tests_properties(windows.packages.zip_contents windows.packages.portable
                      windows.packages.installer windows.packages.installer_folder
                      PROPERTIES FIXTURES_REQUIRED calcdesk_windows_packages TIMEOUT 300
                      ENVIRONMENT "LC_ALL=C.UTF-8")
+
+# The packages signed with a throwaway certificate, into a folder of the test's own; the unsigned
+# zip of the fixture is what the signed program must be plus its signature.
+add_test(NAME windows.packages.signing
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/signing_test.sh
+                 ${CMAKE_BINARY_DIR}/packaging/windows/packages_config.cmake
+                 ${PROJECT_SOURCE_DIR}/packaging/windows/packages.cmake ${zip} ${package}
+                 ${PROJECT_VERSION})
+set_tests_properties(windows.packages.signing
+                     PROPERTIES FIXTURES_REQUIRED calcdesk_windows_packages TIMEOUT 600
+                     ENVIRONMENT "LC_ALL=C.UTF-8")
+
+add_test(NAME windows.packages.reproducible
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/reproducible_test.sh
+                 ${CMAKE_BINARY_DIR}/packaging/windows/packages_config.cmake
+                 ${PROJECT_SOURCE_DIR}/packaging/windows/packages.cmake ${CMAKE_BINARY_DIR}
+                 ${package} ${PROJECT_SOURCE_DIR})
+set_tests_properties(windows.packages.reproducible
+                     PROPERTIES FIXTURES_REQUIRED calcdesk_windows_packages TIMEOUT 300
+                     ENVIRONMENT "LC_ALL=C.UTF-8")

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The .deb made again from the same build tree a second later is the same bytes as the fixture's,
+# and SHA256SUMS beside it holds its sum; every file in it is dated by the commit's time when
+# SOURCE_DATE_EPOCH is not set, and by SOURCE_DATE_EPOCH when it is.
+# Usage: deb_reproducible_test.sh CPACK_CONFIG DEB_DIR SOURCE_DIR
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/check.sh"
+config=$1
+deb_dir=$2
+source_dir=$3
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+deb=$(ls "$deb_dir"/*.deb)
+name=${deb##*/}
+
+check "SHA256SUMS beside the package" "$name: OK" "$(cd "$deb_dir" && sha256sum -c SHA256SUMS 2>&1)"
+
+# dates DEB: each distinct time of the files in the package, as seconds since 1970
+dates() {
+    dpkg-deb --fsys-tarfile "$1" | tar -tv --full-time --utc -f - | awk '{ print $4 " " $5 }' |
+        sort -u | while read -r day time; do date -u -d "$day $time" +%s; done | sort -u
+}
+sleep 1
+(unset SOURCE_DATE_EPOCH; cpack -G DEB --config "$config" -B "$tmp/again" >"$tmp/again.log" 2>&1)
+check "made again: the same bytes" 0 "$(cmp "$deb" "$tmp/again/$name" >&2; echo $?)"
+
+if commit_time=$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null); then
+    check "files dated by the commit" "$commit_time" "$(dates "$deb")"
+fi
+SOURCE_DATE_EPOCH=1500000000 cpack -G DEB --config "$config" -B "$tmp/dated" >"$tmp/dated.log" 2>&1
+check "files dated by SOURCE_DATE_EPOCH" 1500000000 "$(dates "$tmp/dated/$name")"
+
+finish "deb reproducible"
