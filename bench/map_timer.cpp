@@ -9,34 +9,29 @@
 // Usage: map_timer PROGRAM [ARG...]; with MAP_TIMER_TRACE set, every grab goes to the error output.
 //
 // The drawing is learnt from the X DAMAGE extension, never by polling: every top-level window the
-// program creates gets a damage object, and each report of drawing on the mapped window (the ones
-// already queued taken together) is answered with a grab of its pixels, of which only a hash is
-// kept. The window is watched for kSettle after the map; the settled picture is its last one and
-// any picture shown during the final kSettledWindow, so that both phases of a blinking caret count
-// as settled. The first complete frame is the first report whose grab is a settled picture.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/Xdamage.h>
+// program creates gets a damage object, and each report of drawing on the mapped window or of a
+// change of its size (the ones already queued taken together) is answered with a grab of its
+// pixels, of which only a hash is kept (bench/x_frames.h). The window is watched for kSettle
+// after the map; the settled picture is its last one and any picture shown during the final
+// kSettledWindow, so that both phases of a blinking caret count as settled. The first complete
+// frame is the first report whose grab is a settled picture.
 #include <dirent.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "x_frames.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using xframes::Clock;
+using xframes::MicrosSince;
 
 // How long the window is watched after its map, and the final stretch of that whose pictures all
 // count as settled (a caret blinks every half second or so, so both of its phases show in it).
@@ -81,47 +76,6 @@ long PeakResidentKiB(pid_t pid) {
     return -1;
 }
 
-// A window the program has created may be gone before a request about it arrives: such errors
-// are expected and ignored.
-int IgnoreError(Display*, XErrorEvent*) {
-    return 0;
-}
-
-// A hash of the window's pixels and size (FNV-1a over the rows); 0 when it cannot be read.
-std::uint64_t Picture(Display* display, Window window) {
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) {
-        return 0;
-    }
-    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (image == nullptr) {
-        return 0;
-    }
-    std::uint64_t hash = 1469598103934665603u;
-    const auto mix = [&hash](unsigned char byte) { hash = (hash ^ byte) * 1099511628211u; };
-    for (const int size : {attributes.width, attributes.height}) {
-        for (int shift = 0; shift < 32; shift += 8) {
-            mix(static_cast<unsigned char>(size >> shift));
-        }
-    }
-    const int rowBytes = image->width * image->bits_per_pixel / 8;
-    for (int y = 0; y < image->height; ++y) {
-        const auto* row = reinterpret_cast<const unsigned char*>(image->data) +
-                          static_cast<long>(y) * image->bytes_per_line;
-        for (int x = 0; x < rowBytes; ++x) {
-            mix(row[x]);
-        }
-    }
-    XDestroyImage(image);
-    return hash == 0 ? 1 : hash;
-}
-
-long MicrosSince(Clock::time_point start, Clock::time_point t) {
-    return static_cast<long>(
-        std::chrono::duration_cast<std::chrono::microseconds>(t - start).count());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,105 +83,48 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: map_timer PROGRAM [ARG...]\n");
         return 2;
     }
-    // A display that has only just started may need a moment before it takes connections.
-    Display* display = nullptr;
-    for (int i = 0; i < 40 && display == nullptr; ++i) {
-        display = XOpenDisplay(nullptr);
-        if (display == nullptr) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    }
-    if (display == nullptr) {
-        std::fprintf(stderr, "map_timer: no display\n");
-        return 2;
-    }
     int damageEvent = 0;
-    int damageError = 0;
-    if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
-        std::fprintf(stderr, "map_timer: the display has no DAMAGE extension\n");
+    Display* display = xframes::OpenDisplay("map_timer", &damageEvent);
+    if (display == nullptr) {
         return 2;
     }
-    int major = 1;
-    int minor = 1;
-    XDamageQueryVersion(display, &major, &minor);
-    XSetErrorHandler(IgnoreError);
-    const Window root = DefaultRootWindow(display);
-    XSelectInput(display, root, SubstructureNotifyMask);
-    XSync(display, False);
-
+    xframes::TopLevelWatch watch(display, damageEvent);
     const auto start = Clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        execv(argv[1], argv + 1);
-        _exit(127);
-    }
-    std::map<Window, Damage> damages;  // every top-level window the program has created
-    Window mapped = 0;
-    Clock::time_point mapTime;
+    const pid_t child = xframes::Start(argv + 1);
     long cpu = -1;
     struct Grab {
         Clock::time_point time;  // when the drawing it shows was reported
         std::uint64_t picture;
     };
     std::vector<Grab> grabs;
-    const int fd = ConnectionNumber(display);
     for (;;) {
         const auto now = Clock::now();
-        if (mapped != 0 && now - mapTime >= kSettle) {
+        const bool mapped = watch.window() != 0;
+        if (mapped && now - watch.mapTime() >= kSettle) {
             break;
         }
-        if (mapped == 0 && (now - start > kNoMap || waitpid(child, nullptr, WNOHANG) == child)) {
+        if (!mapped && (now - start > kNoMap || waitpid(child, nullptr, WNOHANG) == child)) {
             std::fprintf(stderr, "map_timer: %s mapped no window\n", argv[1]);
             kill(child, SIGKILL);
             waitpid(child, nullptr, 0);
             return 1;
         }
-        if (XPending(display) == 0) {
-            // Wait for the server, at most until the watch ends (or a while for the map).
-            const auto until =
-                mapped != 0 ? mapTime + kSettle : now + std::chrono::milliseconds(100);
-            pollfd p{fd, POLLIN, 0};
-            poll(&p, 1,
-                 static_cast<int>(
-                     std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count()) +
-                     1);
-            continue;
+        // Waits for the server at most until the watch ends (or a while for the map).
+        Clock::time_point time;
+        const auto seen = watch.Next(
+            mapped ? watch.mapTime() + kSettle : now + std::chrono::milliseconds(100), &time);
+        if (seen == xframes::TopLevelWatch::Seen::kMapped) {
+            cpu = CpuMicros(child);
         }
-        bool drawn = false;
-        Clock::time_point drawnTime;
-        // Everything already queued is taken together; a report of drawing dates the grab.
-        while (XPending(display) > 0) {
-            XEvent event;
-            XNextEvent(display, &event);
-            if (event.type == CreateNotify && !event.xcreatewindow.override_redirect &&
-                damages.count(event.xcreatewindow.window) == 0) {
-                damages[event.xcreatewindow.window] =
-                    XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
-            } else if (event.type == MapNotify && !event.xmap.override_redirect && mapped == 0) {
-                mapTime = Clock::now();
-                mapped = event.xmap.window;
-                cpu = CpuMicros(child);
-                drawn = true;  // whatever is there already
-                drawnTime = mapTime;
-            } else if (event.type == damageEvent + XDamageNotify) {
-                const auto& notify = reinterpret_cast<const XDamageNotifyEvent&>(event);
-                if (mapped != 0 && notify.drawable == mapped) {
-                    drawn = true;
-                    drawnTime = Clock::now();
-                }
-            }
-        }
-        if (drawn) {
-            // Taken as reported, so the next drawing is reported again.
-            XDamageSubtract(display, damages.count(mapped) ? damages[mapped] : None, None, None);
-            grabs.push_back({drawnTime, Picture(display, mapped)});
+        if (seen != xframes::TopLevelWatch::Seen::kNothing) {
+            grabs.push_back({time, watch.Grab()});
         }
     }
     // The settled pictures: the last one, and every one shown in the final stretch.
-    std::set<std::uint64_t> settled = {Picture(display, mapped)};
+    std::set<std::uint64_t> settled = {watch.Grab()};
     settled.erase(0);
     for (const Grab& grab : grabs) {
-        if (mapTime + kSettle - grab.time <= kSettledWindow && grab.picture != 0) {
+        if (watch.mapTime() + kSettle - grab.time <= kSettledWindow && grab.picture != 0) {
             settled.insert(grab.picture);
         }
     }
@@ -249,6 +146,6 @@ int main(int argc, char** argv) {
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     XCloseDisplay(display);
-    std::printf("%ld %ld %ld %ld\n", MicrosSince(start, mapTime), frame, cpu, peak);
+    std::printf("%ld %ld %ld %ld\n", MicrosSince(start, watch.mapTime()), frame, cpu, peak);
     return 0;
 }

@@ -24,7 +24,7 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xdotool x11-utils xauth)
 # What the screenshots of ./run without a display add.
 SCREENSHOT_PACKAGES=(xvfb xdotool x11-utils imagemagick)
 # What the benchmarks, the fuzz targets and the package checks add (filled in as they come).
-BENCH_PACKAGES=(libbenchmark-dev xvfb x11-utils libx11-dev libxdamage-dev)
+BENCH_PACKAGES=(libbenchmark-dev xvfb x11-utils libx11-dev libxdamage-dev libxtst-dev)
 # The other desktop calculators that bench/startup --peers times beside calcdesk; only it installs them.
 BENCH_PEER_PACKAGES=(galculator speedcrunch)
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
