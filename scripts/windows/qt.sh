@@ -77,7 +77,12 @@ flags=(
     -DFEATURE_directwrite3=OFF
 )
 
-key=$( (printf '%s\n' "${flags[@]}" "$compiler"; cat "$toolchain") | sha256sum | cut -c1-12)
+# The sources are compiled with their folder mapped away, so that no file of the install names
+# the cache's work folder (the DLLs that the packages ship carry a few source names from
+# assertions). The folder differs with the user's home and is not part of the key; the rule is.
+prefix_map_rule="source names relative to the work folder"
+key=$( (printf '%s\n' "${flags[@]}" "$prefix_map_rule" "$compiler"; cat "$toolchain") | sha256sum |
+    cut -c1-12)
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/calcdesk"
 dest="$cache/qt-$qt_version-win64-$key"
 mkdir -p "$cache"
@@ -112,7 +117,9 @@ t0=$(date +%s)
 src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
 [ -n "$src" ] || fail "no source folder"
 t1=$(date +%s)
+prefix_map="-ffile-prefix-map=$work/="
 cmake -S "$src" -B "$work/build" "${flags[@]}" \
+    "-DCMAKE_C_FLAGS=$prefix_map" "-DCMAKE_CXX_FLAGS=$prefix_map" \
     "-DCMAKE_TOOLCHAIN_FILE=$dest/mingw-w64-x86_64.cmake" "-DCMAKE_INSTALL_PREFIX=$dest" \
     >>"$log" 2>&1 || fail "configure"
 t2=$(date +%s)
