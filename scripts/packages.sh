@@ -40,7 +40,8 @@ LINT_PACKAGES=(lintian groff-base man-db dpkg-dev)
 # machine's Qt gives moc, rcc and uic; apt-get source needs dpkg-dev).
 WINDOWS_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
     binutils-mingw-w64-x86-64 qt6-base-dev qt6-base-dev-tools libgtest-dev dpkg-dev perl xz-utils)
-# Its tests: Wine (64-bit) with its own fonts, on a virtual display.
-WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine fonts-liberation xvfb xdotool x11-utils xauth imagemagick)
+# Its tests: Wine (64-bit) with its own fonts, on a virtual display; xclip reads its clipboard.
+WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine fonts-liberation xvfb xdotool x11-utils xauth imagemagick
+    xclip)
 # The Windows packages: the program's icon (icotool) and the installer (makensis).
 WINDOWS_PACKAGE_PACKAGES=(icoutils nsis)
