@@ -23,6 +23,10 @@ source scripts/windows/wine.sh
 prefixes=$(mktemp -d)
 trap 'stop_wine || true; rm -rf "$prefixes"' EXIT
 start_wine "$prefixes/prefix"
+# The prefix's server stays up until stop_wine ends it. Left to end itself 3 s after its last
+# client, it could go just as a test's program connects ("wine client error:0: recvmsg:
+# Connection reset by peer"), between the tests' discovery and the first test or in a lull.
+wineserver -p
 t3=$(date +%s)
 status=0
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" || status=$?

@@ -32,12 +32,34 @@ wait_for_client() {
 
 clipboard() { xclip -o -selection clipboard 2>/dev/null; }
 
+error_box() {
+    xdotool search --all --onlyvisible --pid "$APP" --name '^Фунты->Килограммы$' 2>/dev/null |
+        head -n 1
+}
+
+# no_error_box NAME: fails if an error box is open that no step expected (it would take every key
+# after it), and closes it.
+no_error_box() {
+    local box
+    box=$(error_box)
+    [ -z "$box" ] && return 0
+    xdotool windowfocus --sync "$box"
+    xdotool key ctrl+c
+    sleep 0.5
+    check "$1: no error box before it" "" "$(clipboard | sed -n 4p)"
+    xdotool key Return
+    sleep 0.5
+    xdotool windowfocus --sync "$WIN"
+    return 1
+}
+
 # check_copied NAME EXPECTED KEY...: presses the keys (which copy something) and checks that the
 # clipboard then holds EXPECTED, waiting up to 5 s for Wine to hand it over. The clipboard must
 # not hold EXPECTED before: a copy that did nothing would pass unseen.
 check_copied() {
     local name=$1 expected=$2 i text
     shift 2
+    no_error_box "$name" || return
     if [ "$(clipboard)" = "$expected" ]; then
         check "$name: the clipboard held something else before" "not '$expected'" "$expected"
         return
@@ -79,7 +101,11 @@ offer_clipboard() {
 # Ctrl+C, then closed with Enter; the main window has the focus again.
 check_error_box() {
     local box copied i
-    box=$(wait_for_named_window "Фунты->Килограммы" "$APP") || box=""
+    for i in $(seq 1 100); do
+        box=$(error_box)
+        [ -n "$box" ] && break
+        sleep 0.1
+    done
     if [ -z "$box" ]; then
         check "$1: the error box" shown "none"
         return
@@ -95,8 +121,7 @@ check_error_box() {
     check "$1: the error box" "Фунты->Килограммы|$2|" "$copied"
     xdotool key Return
     for i in $(seq 1 100); do
-        xdotool search --all --onlyvisible --pid "$APP" --name '^Фунты->Килограммы$' \
-            >/dev/null 2>&1 || break
+        [ -z "$(error_box)" ] && break
         sleep 0.1
     done
     xdotool windowfocus --sync "$WIN"
@@ -107,6 +132,7 @@ check_error_box() {
 # $PICTURES_OUT (if set) under REFERENCE's name, for a person to look at.
 check_picture() {
     local name=$1 reference=$2 geometry=$3 grab i differing
+    no_error_box "$name" || return
     grab=$(mktemp --suffix .png)
     for i in $(seq 1 25); do
         import -window "$WIN" -crop "$geometry" +repage "$grab" 2>/dev/null
