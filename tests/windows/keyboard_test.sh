@@ -28,14 +28,20 @@ file=$tmp/work/65535.dll
 cp "$settings" "$file"
 start_program "$tmp/work" "$run" "$exe" || exit 1
 check "window at start" 41x201 "$(wait_for_client "$WIN" 41x201)"
-tabs() { local i; for ((i = 0; i < $1; i++)); do echo "$2"; done; }
+# repeated N KEY: sets KEYS to N times KEY.
+repeated() {
+    local i
+    KEYS=()
+    for ((i = 0; i < $1; i++)); do KEYS+=("$2"); done
+}
 
 # The calculator: 2 = + 3 = gives 5. The exchange key, 41 Tabs from the entry, brings the
 # display into the entry; Alt+1 goes back into the entry.
 xdotool key --delay 80 alt+1
 check "Alt+1: the calculator" 281x329 "$(wait_for_client "$WIN" 281x329)"
 xdotool type --delay 80 "2=+3="
-xdotool key --delay 30 $(tabs 41 Tab) space alt+1
+repeated 41 Tab
+xdotool key --delay 30 "${KEYS[@]}" space alt+1
 check_copied "2 = + 3 =: the display" 5 ctrl+a ctrl+c
 # The entry 5 into the display, then 5 / 0.
 xdotool type --delay 80 "=/0="
@@ -45,8 +51,10 @@ check_error_box "5 / 0 =" "Floating point division by zero."
 xdotool key --delay 80 alt+2
 check "Alt+2: the triangle" 281x201 "$(wait_for_client "$WIN" 281x201)"
 xdotool type --delay 80 "3	4	6"
-xdotool key --delay 80 $(tabs 9 Tab) space
-check_field "triangle 3 4 6: ABC" "36,34" $(tabs 8 shift+Tab)
+repeated 9 Tab
+xdotool key --delay 80 "${KEYS[@]}" space
+repeated 8 shift+Tab
+check_field "triangle 3 4 6: ABC" "36,34" "${KEYS[@]}"
 check_field "triangle 3 4 6: S" "5,333" Tab Tab Tab Tab
 
 # The quadratic x^2 - 3x + 2: "Вычислить" after the three fields.
