@@ -42,10 +42,10 @@ REPRODUCIBLE_PACKAGES=(git diffoscope-minimal)
 # machine's Qt gives moc, rcc and uic; apt-get source needs dpkg-dev).
 WINDOWS_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
     binutils-mingw-w64-x86-64 qt6-base-dev qt6-base-dev-tools libgtest-dev dpkg-dev perl xz-utils)
-# Its tests: Wine (64-bit) with its own fonts, on a virtual display; openssl makes the signing
-# test's certificate.
+# Its tests: Wine (64-bit) with its own fonts, on a virtual display; xclip reads its clipboard;
+# openssl makes the signing test's certificate.
 WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine fonts-liberation xvfb xdotool x11-utils xauth imagemagick
-    openssl)
+    xclip openssl)
 # The Windows packages: the program's icon (icotool), the installer (makensis), the zip (python3)
 # and the Authenticode signature (osslsigncode).
 WINDOWS_PACKAGE_PACKAGES=(icoutils nsis python3 osslsigncode)

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # The Windows build under Wine: a start in a folder with a settings file (the window, the file
-# rewritten as CR LF text), a colour changed in the colour settings with the keyboard alone and
-# saved through a symbolic link, and a start without a settings file (the "Error" box, exit
-# status 217).
+# rewritten as CR LF text, Alt+F4), and a start without a settings file (the "Error" box, exit
+# status 217). The keyboard run through every mode is keyboard_test.sh.
 # Usage: program_test.sh WINE_RUN CALCDESK_EXE SETTINGS_FILE
 # Runs in the Wine prefix and on the display of its environment (WINEPREFIX, DISPLAY), as
 # scripts/windows/test.sh sets them.
@@ -50,32 +49,9 @@ check "rewritten at start: size" 3852 "$(stat -c %s "$file")"
 check "rewritten at start: CR LF lines" yes "$(crlf_lines "$file")"
 check "rewritten at start: line 1" "20 9 17 10 11 12" "$(head -n 1 "$file" | tr -d '\r')"
 
-# The keyboard alone: Alt+5 opens the menu with the focus on "Окраска", Space opens the colour
-# settings with the focus in "Окно 1"; its colour becomes 5; Tab six times reaches "назад",
-# whose Space saves. (Without a window manager the window takes keys only once it has the
-# input focus.)
-# The file is a symbolic link by then, as a user may keep it elsewhere: the save keeps the link
-# and replaces the file it points to (the program holds no file open between saves).
-mkdir "$tmp/good/real"
-mv "$file" "$tmp/good/real/colours.dll"
-ln -s real/colours.dll "$file"
+# Alt+F4 closes the window and ends the program. (Without a window manager the window takes keys
+# only once it has the input focus.)
 xdotool windowfocus --sync "$win"
-before=$(md5sum <"$file")
-xdotool key --delay 100 alt+5
-check "menu panel" 161x201 "$(wait_for_client "$win" 161x201)"
-xdotool key --delay 100 space
-check "colour settings open" 193x201 "$(wait_for_client "$win" 193x201)"
-xdotool key --delay 100 ctrl+a 5 Tab Tab Tab Tab Tab Tab space
-check "colour settings closed" 161x201 "$(wait_for_client "$win" 161x201)"
-wait_for_change "$file" "$before"
-check "saved by назад: line 1" "5 9 17 10 11 12" "$(head -n 1 "$file" | tr -d '\r')"
-check "saved by назад: size (line 1 a character shorter)" 3851 "$(stat -L -c %s "$file")"
-check "saved by назад: CR LF lines" yes "$(crlf_lines "$file")"
-check "saved by назад: still a link to the same file" real/colours.dll "$(readlink "$file")"
-check "saved by назад: nothing else in the folders" "./65535.dll ./real ./real/colours.dll" \
-    "$(cd "$tmp/good" && find . -mindepth 1 | LC_ALL=C sort | xargs)"
-
-# Alt+F4 closes the window and ends the program.
 xdotool key --delay 100 alt+F4
 wait_exit "$APP" 30
 check "closed by Alt+F4: exit status" 0 "$STATUS"
