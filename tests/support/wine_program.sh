@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Shared by the tests that run calcdesk.exe under Wine (tests/windows/, packaging/windows/tests/):
-# waits for the program's window and for its settings file to change, and the settings file's
-# CR LF check.
+# waits for the program's window, its client size (wait_for_size comes from scripts/xvfb.sh) and
+# its settings file to change, and the settings file's CR LF check.
 
 # wait_for_named_window NAME [PID]: prints the id of the visible window called NAME (of process
 # PID, if given) once there is one; fails after 60 s or once PID has ended. Wine takes seconds to
@@ -32,6 +32,17 @@ wait_for_change() {
         sleep 0.05
     done
     return 1
+}
+
+# wait_for_client WIN SIZE: waits up to 10 s for the client area to be SIZE; prints what it is.
+# (Wine on a busy machine can take longer than the 2.5 s of wait_for_size.)
+wait_for_client() {
+    local i size
+    for i in 1 2 3 4; do
+        size=$(wait_for_size "$1" "$2")
+        [ "$size" = "$2" ] && break
+    done
+    echo "$size"
 }
 
 # crlf_lines FILE: prints "yes" if FILE is line 1 and 18 filler lines of one length, each ending

@@ -17,17 +17,6 @@ source "$here/../support/wine_program.sh"
 tmp=$(mktemp -d)
 trap 'stop_started; rm -rf "$tmp"' EXIT
 
-# wait_for_client WIN SIZE: waits up to 10 s for the client area to be SIZE; prints what it is.
-# (Wine on a busy machine can take longer than the 2.5 s of wait_for_size.)
-wait_for_client() {
-    local i size
-    for i in 1 2 3 4; do
-        size=$(wait_for_size "$1" "$2")
-        [ "$size" = "$2" ] && break
-    done
-    echo "$size"
-}
-
 start() {  # start FOLDER: starts the program in FOLDER; sets APP
     (cd "$1" && exec "$run" "$exe" 2>"$1.err") &
     APP=$!

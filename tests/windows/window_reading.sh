@@ -20,16 +20,6 @@ start_program() {
     xdotool windowfocus --sync "$WIN"
 }
 
-# wait_for_client WIN SIZE: waits up to 10 s for the client area to be SIZE; prints what it is.
-wait_for_client() {
-    local i size
-    for i in 1 2 3 4; do
-        size=$(wait_for_size "$1" "$2")
-        [ "$size" = "$2" ] && break
-    done
-    echo "$size"
-}
-
 clipboard() { xclip -o -selection clipboard 2>/dev/null; }
 
 error_box() {
