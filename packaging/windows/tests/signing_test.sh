@@ -17,9 +17,6 @@ package=$4
 version=$5
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine_helpers.sh"
-# Wine starts later, in a prefix of its own: until then stop_wine must not end the prefix of the
-# tests that ran this one.
-unset WINEPREFIX
 tmp=$(mktemp -d)
 trap 'stop_wine; rm -rf "$tmp"' EXIT
 

@@ -8,6 +8,9 @@ source "$_helpers_here/../../../tests/support/check.sh"
 source "$_helpers_here/../../../tests/support/wine_program.sh"
 # The program must run from the package's own DLLs alone.
 unset WINEPATH
+# Each package test makes a prefix of its own; the one it may inherit (scripts/windows/test.sh's,
+# shared by the other tests) is never its to end, also when it stops before its own has started.
+unset WINEPREFIX
 
 # check_rewritten NAME FILE: the settings file as the program writes it at start from the default
 # one: its first line "20 9 17 10 11 12", then the filler, every line ending with CR LF, 3852
