@@ -7,6 +7,17 @@
 #
 # calcdesk_source_date_epoch(VAR SOURCE_DIR VERSION) sets VAR to the time and VAR_ORIGIN to where
 # it came from ("SOURCE_DATE_EPOCH", "git commit", "CHANGELOG.md date").
+# calcdesk_changelog_date(VAR SOURCE_DIR VERSION) sets VAR to the YYYY-MM-DD of the
+# "## VERSION — YYYY-MM-DD" section of SOURCE_DIR/CHANGELOG.md, or to "" where there is none.
+function(calcdesk_changelog_date var source_dir version)
+  string(REPLACE "." "\\." version_pattern "${version}")
+  set(date_pattern "[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]")
+  file(STRINGS ${source_dir}/CHANGELOG.md heading ENCODING UTF-8
+       REGEX "^## ${version_pattern} (—|-) ${date_pattern}[ \t]*$")
+  string(REGEX MATCH "${date_pattern}" day "${heading}")
+  set(${var} "${day}" PARENT_SCOPE)
+endfunction()
+
 function(calcdesk_source_date_epoch var source_dir version)
   if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(epoch "$ENV{SOURCE_DATE_EPOCH}")
@@ -39,10 +50,7 @@ function(calcdesk_source_date_epoch var source_dir version)
     endif()
     set(origin "git commit")
     if(epoch STREQUAL "")
-      string(REPLACE "." "\\." version_pattern "${version}")
-      file(STRINGS ${source_dir}/CHANGELOG.md heading ENCODING UTF-8
-           REGEX "^## ${version_pattern} (—|-) [0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9][ \t]*$")
-      string(REGEX MATCH "[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]" day "${heading}")
+      calcdesk_changelog_date(day ${source_dir} ${version})
       if(NOT day)
         message(FATAL_ERROR "No git checkout and no dated \"## ${version} — YYYY-MM-DD\" section "
                             "in CHANGELOG.md: set SOURCE_DATE_EPOCH to date the packages")
