@@ -13,9 +13,8 @@ source "$root/scripts/windows/wine.sh"
 export LC_ALL=C.UTF-8
 tmp=$(mktemp -d)
 trap 'status=$?; stop_wine || true; rm -rf "$tmp"; exit "$status"' EXIT
-start_wine "$tmp/prefix"
 # The decimal comma of a Russian user's regional settings, as on the Linux screenshots.
-wine reg add 'HKCU\Control Panel\International' /v sDecimal /t REG_SZ /d , /f >/dev/null 2>&1
+start_wine "$tmp/prefix" 'HKCU\Control Panel\International' sDecimal REG_SZ ,
 mkdir "$tmp/work"
 cp "$root/data/65535.dll" "$tmp/work/"
 (cd "$tmp/work" && exec "$build/wine-run" "$build/app/calcdesk.exe") &

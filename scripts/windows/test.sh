@@ -29,7 +29,7 @@ start_wine "$prefixes/prefix"
 # after its last program, also in a lull between tests, while the next one connects ("wine
 # client error:0: recvmsg: Connection reset by peer").
 wineserver -p
-wine cmd /c exit </dev/null >/dev/null 2>&1
+wine_system cmd /c exit </dev/null >/dev/null 2>&1
 t3=$(date +%s)
 status=0
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" || status=$?

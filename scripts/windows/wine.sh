@@ -9,7 +9,11 @@
 #                    'HKCU\Control Panel\Desktop' LogPixels REG_DWORD 144 (display scale 1.5) or
 #                    'HKCU\Control Panel\International' sDecimal REG_SZ , (decimal comma);
 #   stop_wine        ends that prefix's wineserver (and every Wine process of it), then what
-#                    scripts/xvfb.sh started (stop_started).
+#                    scripts/xvfb.sh started (stop_started);
+#   wine_system NAME [ARG]...
+#                    runs Wine's own C:\windows\system32\NAME.exe (reg, cmd, wineboot) by its full
+#                    path, which Wine loads at once; a bare name goes through start.exe, which
+#                    starts the program as one more process.
 #
 # The prefix is the bare one that wineboot makes, plus what a Windows desktop has and the program
 # relies on: Wine's own fonts in C:\windows\Fonts (Tahoma and the others; without them captions
@@ -37,25 +41,44 @@ start_wine() {
     export WINEPREFIX=$dir
     export WINEARCH=win64
     mkdir -p "$dir"
-    wine wineboot --init >"$dir.wineboot.log" 2>&1 || {
-        echo "wineboot failed:" >&2
-        cat "$dir.wineboot.log" >&2
-        return 1
-    }
+    # The first program started in a new prefix makes it: Wine runs wineboot --init itself and
+    # waits for it before it loads the program, here wineboot again. By a bare name that second
+    # wineboot went through start.exe as one more new process, started while the session the
+    # first one began was still coming up; that was the one step of the boot that ever failed
+    # here: the process ended before it had started ("ShellExecuteEx failed: Internal error").
+    _wine_step "$dir" wineboot --init || return 1
     wineserver -w
-    rm -f "$dir.wineboot.log"
     cp /usr/share/wine/fonts/*.ttf "$dir/drive_c/windows/Fonts/"
-    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
-        /d "Liberation Sans" /f >/dev/null 2>&1 || { echo "start_wine: reg add failed" >&2; return 1; }
-    wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f \
-        >/dev/null 2>&1 || { echo "start_wine: reg delete failed" >&2; return 1; }
+    _wine_step "$dir" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
+        /d "Liberation Sans" /f || return 1
+    _wine_step "$dir" reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+        /v Debugger /f || return 1
     while [ $# -gt 0 ]; do
-        wine reg add "$1" /v "$2" /t "$3" /d "$4" /f >/dev/null 2>&1 ||
-            { echo "start_wine: reg add $1 $2 failed" >&2; return 1; }
+        _wine_step "$dir" reg add "$1" /v "$2" /t "$3" /d "$4" /f || return 1
         shift 4
     done
     # Written to the prefix's registry files once the server ends.
     wineserver -w
+}
+
+# _wine_step DIR NAME [ARG]...: one step of making the prefix DIR, quiet unless it fails; then
+# what it printed and its exit status are shown.
+_wine_step() {
+    local log="$1.step.log" status=0
+    shift
+    wine_system "$@" >"$log" 2>&1 </dev/null || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "start_wine: $* failed (exit status $status):" >&2
+        cat "$log" >&2
+    fi
+    rm -f "$log"
+    return "$status"
+}
+
+wine_system() {
+    local name=$1
+    shift
+    wine "C:\\windows\\system32\\$name.exe" "$@"
 }
 
 stop_wine() {
