@@ -20,7 +20,10 @@ start_program() {
     xdotool windowfocus --sync "$WIN"
 }
 
-clipboard() { xclip -o -selection clipboard 2>/dev/null; }
+# clipboard: prints the clipboard's text. A read is given 2 s: a request that its owner never
+# answers (an owner that ends meanwhile, as the test's own offer does once Wine takes the
+# clipboard over) would otherwise wait for ever.
+clipboard() { timeout 2 xclip -o -selection clipboard 2>/dev/null; }
 
 error_box() {
     xdotool search --all --onlyvisible --pid "$APP" --name '^Фунты->Килограммы$' 2>/dev/null |
@@ -73,18 +76,33 @@ check_field() {
 }
 
 # offer_clipboard TEXT: puts TEXT on the clipboard, as a user's copy from another program would;
-# its owner (xclip) serves it until something else is copied.
+# its owner (xclip) serves it until something else is copied. Its log, in OFFER_LOG, counts the
+# requests it has served (see pasted_offer).
 offer_clipboard() {
-    local out i
-    out=$(mktemp)
+    local i
+    OFFER_LOG=$(mktemp)
     # It ends once Wine takes the clipboard over, or with the display: nothing else ends it.
-    printf '%s' "$1" | xclip -quiet -i -selection clipboard >"$out" 2>&1 &
+    printf '%s' "$1" | xclip -quiet -i -selection clipboard >"$OFFER_LOG" 2>&1 &
     # It owns the selection once it waits for the first request.
     for i in $(seq 1 100); do
-        grep -q 'request number 1' "$out" && break
+        grep -q 'request number 1' "$OFFER_LOG" && break
         sleep 0.05
     done
-    rm -f "$out"
+}
+
+# pasted_offer NAME: after a paste of the last offer, waits up to 10 s for the paste to have taken
+# the offered text: the program asks Wine for it, and Wine asks the offer's owner. A paste that
+# took anything else (what Wine had on its clipboard before, if it had not yet seen the offer) or
+# nothing would let every key after it work on a wrong text.
+pasted_offer() {
+    local i
+    for i in $(seq 1 200); do
+        grep -q 'request number 2' "$OFFER_LOG" && break
+        sleep 0.05
+    done
+    grep -q 'request number 2' "$OFFER_LOG" ||
+        check "$1: the paste took the offered text" taken "not asked for"
+    rm -f "$OFFER_LOG"
 }
 
 # check_error_box NAME TEXT: the program's error box ("Фунты->Килограммы") with TEXT, copied with
