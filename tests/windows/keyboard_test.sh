@@ -17,16 +17,7 @@ source "$here/../../scripts/windows/wine.sh"
 source "$here/../support/check.sh"
 source "$here/../support/wine_program.sh"
 source "$here/window_reading.sh"
-tmp=$(mktemp -d)
-trap 'stop_wine; rm -rf "$tmp"' EXIT
-# Its own prefix, display and clipboard: nothing else running there takes the focus.
-unset DISPLAY
-start_wine "$tmp/prefix" 'HKCU\Control Panel\International' sDecimal REG_SZ , || exit 1
-
-mkdir "$tmp/work"
-file=$tmp/work/65535.dll
-cp "$settings" "$file"
-start_program "$tmp/work" "$run" "$exe" || exit 1
+start_in_own_prefix , "$settings" "$run" "$exe" || exit 1
 check "window at start" 41x201 "$(wait_for_client "$WIN" 41x201)"
 # repeated N KEY: sets KEYS to N times KEY.
 repeated() {
@@ -78,23 +69,23 @@ check_field "converter 11111111: Oct" 377 shift+Tab
 # focus in "Окно 1"; its colour becomes 5; Tab six times reaches "назад", whose Space saves.
 # The file is a symbolic link by then, as a user may keep it elsewhere: the save keeps the link
 # and replaces the file it points to (the program holds no file open between saves).
-mkdir "$tmp/work/real"
-mv "$file" "$tmp/work/real/colours.dll"
-ln -s real/colours.dll "$file"
-before=$(md5sum <"$file")
+mkdir "$TMP/work/real"
+mv "$FILE" "$TMP/work/real/colours.dll"
+ln -s real/colours.dll "$FILE"
+before=$(md5sum <"$FILE")
 xdotool key --delay 80 alt+5
 check "Alt+5: the menu" 161x201 "$(wait_for_client "$WIN" 161x201)"
 xdotool key --delay 80 space
 check "colour settings open" 193x201 "$(wait_for_client "$WIN" 193x201)"
 xdotool key --delay 80 ctrl+a 5 Tab Tab Tab Tab Tab Tab space
 check "colour settings closed" 161x201 "$(wait_for_client "$WIN" 161x201)"
-wait_for_change "$file" "$before"
-check "saved by назад: line 1" "5 9 17 10 11 12" "$(head -n 1 "$file" | tr -d '\r')"
-check "saved by назад: size (line 1 a character shorter)" 3851 "$(stat -L -c %s "$file")"
-check "saved by назад: CR LF lines" yes "$(crlf_lines "$file")"
-check "saved by назад: still a link to the same file" real/colours.dll "$(readlink "$file")"
+wait_for_change "$FILE" "$before"
+check "saved by назад: line 1" "5 9 17 10 11 12" "$(head -n 1 "$FILE" | tr -d '\r')"
+check "saved by назад: size (line 1 a character shorter)" 3851 "$(stat -L -c %s "$FILE")"
+check "saved by назад: CR LF lines" yes "$(crlf_lines "$FILE")"
+check "saved by назад: still a link to the same file" real/colours.dll "$(readlink "$FILE")"
 check "saved by назад: nothing else in the folders" "./65535.dll ./real ./real/colours.dll" \
-    "$(cd "$tmp/work" && find . -mindepth 1 | LC_ALL=C sort | xargs)"
+    "$(cd "$TMP/work" && find . -mindepth 1 | LC_ALL=C sort | xargs)"
 
 # Alt+F4 closes the window and ends the program.
 xdotool key --delay 80 alt+F4

@@ -22,15 +22,7 @@ source "$here/../../scripts/windows/wine.sh"
 source "$here/../support/check.sh"
 source "$here/../support/wine_program.sh"
 source "$here/window_reading.sh"
-tmp=$(mktemp -d)
-trap 'stop_wine; rm -rf "$tmp"' EXIT
-# Its own prefix, display and clipboard: nothing else running there takes the focus.
-unset DISPLAY
-start_wine "$tmp/prefix" 'HKCU\Control Panel\International' sDecimal REG_SZ "$s" || exit 1
-
-mkdir "$tmp/work"
-cp "$settings" "$tmp/work/65535.dll"
-start_program "$tmp/work" "$run" "$exe" || exit 1
+start_in_own_prefix "$s" "$settings" "$run" "$exe" || exit 1
 click() { xdotool mousemove --window "$WIN" "$1" "$2" click 1; }  # a calculator key
 exchange=(228 248)  # "1||||2": the display into the entry, the entry into the display
 pi=(260 216)

@@ -20,6 +20,21 @@ start_program() {
     xdotool windowfocus --sync "$WIN"
 }
 
+# start_in_own_prefix SEPARATOR SETTINGS RUN EXE: starts EXE through RUN in a fresh prefix with
+# the regional decimal separator SEPARATOR, on a display and clipboard of its own (nothing else
+# running there takes the focus), in TMP/work with a copy of SETTINGS as its settings file (FILE);
+# sets TMP, FILE, APP and WIN, and ends it all when the script exits; or fails.
+start_in_own_prefix() {
+    TMP=$(mktemp -d)
+    trap 'stop_wine; rm -rf "$TMP"' EXIT
+    unset DISPLAY
+    start_wine "$TMP/prefix" 'HKCU\Control Panel\International' sDecimal REG_SZ "$1" || return 1
+    mkdir "$TMP/work"
+    FILE=$TMP/work/65535.dll
+    cp "$2" "$FILE"
+    start_program "$TMP/work" "$3" "$4"
+}
+
 # clipboard: prints the clipboard's text. A read is given 2 s: a request that its owner never
 # answers (an owner that ends meanwhile, as the test's own offer does once Wine takes the
 # clipboard over) would otherwise wait for ever.
