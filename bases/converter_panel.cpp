@@ -1,7 +1,9 @@
 #include "converter_panel.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +106,11 @@ void ProgressBarSink::Show(int position) {
     }
 }
 
+int CaptionLabelWidth(int given, double needed, int widest) {
+    return std::max(given,
+                    static_cast<int>(std::min(std::ceil(needed), static_cast<double>(widest))));
+}
+
 ConverterPanel::ConverterPanel(QWidget* parent, ErrorGuard& guard)
     : PanelFrame(parent, "Panel4", QRect(48, 0, 233, 225), QColor(0xFF, 0xFF, 0x00)),
       m_guard(guard) {}
@@ -116,13 +123,14 @@ void ConverterPanel::Build() {
         const int top = 8 + 24 * static_cast<int>(row);
         auto* label = new QLabel(QString::fromLatin1(f.caption), this);
         label->setObjectName(f.label);
-        // The width given can be a pixel short of the caption in the font the window gets ("Oct"
-        // is 18 pixels in Liberation Sans under Wine's font rendering), and the label would cut
-        // its last column off at every display scale. Such a label takes what its caption needs,
-        // up to the gap before its field; it draws no background, so it looks the same.
-        const int needed = label->fontMetrics().horizontalAdvance(label->text());
-        label->setGeometry(kLabelLeft, top,
-                           std::max(f.labelWidth, std::min(needed, kLabelMaxWidth)), 17);
+        // The width given can be short of the caption in the font the window gets ("Oct" is 18
+        // pixels in Liberation Sans under Wine with Qt 6.4, 17.09 there with Qt 6.8 and in the
+        // Linux build), and the label would cut its last column off at every display scale. Such
+        // a label takes the whole pixels its caption covers, up to the gap before its field; it
+        // draws no background, so it looks the same.
+        const qreal needed = QFontMetricsF(label->font(), label).horizontalAdvance(label->text());
+        label->setGeometry(kLabelLeft, top, CaptionLabelWidth(f.labelWidth, needed, kLabelMaxWidth),
+                           17);
         auto* edit = new QLineEdit(this);
         edit->setObjectName(f.edit);
         edit->setGeometry(kFieldLeft, top, 185, 22);

@@ -26,6 +26,11 @@ private:
     QProgressBar* m_bar;
 };
 
+// The width of a field's caption label: the width it is given, widened to what its caption needs
+// in the font it is drawn in (NEEDED, an advance that may be fractional, rounded up to whole
+// pixels so that no part of the last column is cut), but never past WIDEST.
+int CaptionLabelWidth(int given, double needed, int widest);
+
 class ConverterPanel : public PanelFrame {
     Q_OBJECT
 public:

@@ -21,19 +21,33 @@ source "$root/scripts/packages.sh"
 
 need_packages "${WINDOWS_BUILD_PACKAGES[@]}"
 
-# apt-get source needs a deb-src entry; add one for the same archive as the binary packages.
+# apt-get source needs a deb-src entry; add one for the same archive as the binary packages: the
+# first one that the deb822 sources or the one-line sources.list name, Debian's own otherwise.
 if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    uris=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1)
-    suites=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    echo "Adding a deb-src entry for $suites" >&2
-    cat >/etc/apt/sources.list.d/calcdesk-deb-src.sources <<EOF
+    uris=
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+        uris=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/debian.sources | head -n 1)
+    fi
+    if [ -z "$uris" ] && [ -f /etc/apt/sources.list ]; then
+        uris=$(sed -n 's/^deb \(\[[^]]*\] \)\?\([^ ]*\) .*/\2/p' /etc/apt/sources.list | head -n 1)
+    fi
+    suites=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    if [ -z "$suites" ]; then
+        echo "qt.sh: /etc/os-release names no release (VERSION_CODENAME); add a deb-src entry" \
+            "for the archive qt6-base-dev comes from and run again" >&2
+        exit 1
+    fi
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Adding a deb-src entry for $suites (${uris:=http://deb.debian.org/debian})" >&2
+    "${sudo[@]}" tee /etc/apt/sources.list.d/calcdesk-deb-src.sources >/dev/null <<EOF
 Types: deb-src
-URIs: ${uris:-http://deb.debian.org/debian}
+URIs: $uris
 Suites: $suites $suites-updates
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
-    apt-get update -qq >&2
+    "${sudo[@]}" apt-get update -qq >&2
 fi
 
 # The source of exactly the Qt the build machine has, so that its moc, rcc and uic fit.
@@ -76,6 +90,18 @@ flags=(
     -DFEATURE_tabletevent=OFF
     -DFEATURE_directwrite3=OFF
 )
+
+# Qt 6.8's Windows font database does not compile without Direct2D (qwindowsfontdatabasebase.cpp):
+# there Direct2D stays, and the Direct2D platform plugin, which needs Direct2D 1.1, is left out
+# by that feature instead. The flags for an older Qt stay as they are (they make its cache key).
+if dpkg --compare-versions "$qt_version" ge 6.8~; then
+    older_flags=("${flags[@]}")
+    flags=()
+    for flag in "${older_flags[@]}"; do
+        [ "$flag" = -DFEATURE_direct2d=OFF ] && flag=-DFEATURE_direct2d1_1=OFF
+        flags+=("$flag")
+    done
+fi
 
 # The sources are compiled with their folder mapped away, so that no file of the install names
 # the cache's work folder (the DLLs that the packages ship carry a few source names from

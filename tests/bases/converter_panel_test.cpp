@@ -1,5 +1,6 @@
 // The converter panel in the real window.
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,10 +8,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "converter_panel.h"
 #include "form_fixture.h"
 
 namespace {
@@ -122,7 +125,20 @@ TEST_F(Converter, LiesAsTheLayoutSaysAndStartsOnBinary) {
         auto* w = find<QWidget>(c.name);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->parentWidget(), panel) << c.name;
-        EXPECT_EQ(w->geometry(), c.geometry) << c.name;
+        const std::string name = c.name;
+        if (name == "Label22" || name == "Label25" || name == "Label23" || name == "Label24") {
+            // A field's caption is widened to the whole pixels its caption covers in the window's
+            // font, but never past a pixel clear of its field (at 32).
+            const QRect g = w->geometry();
+            EXPECT_EQ(g.topLeft(), c.geometry.topLeft()) << c.name;
+            EXPECT_EQ(g.height(), c.geometry.height()) << c.name;
+            EXPECT_GE(g.width(), c.geometry.width()) << c.name;
+            EXPECT_GE(g.width(), QFontMetricsF(w->font(), w).horizontalAdvance(c.caption))
+                << c.name;
+            EXPECT_LE(g.right(), std::max(c.geometry.right(), 30)) << c.name;
+        } else {
+            EXPECT_EQ(w->geometry(), c.geometry) << c.name;
+        }
         EXPECT_TRUE(w->isVisible()) << c.name;
         if (auto* button = qobject_cast<QPushButton*>(w)) {
             EXPECT_EQ(button->text().toStdString(), c.caption) << c.name;
@@ -158,6 +174,23 @@ TEST_F(Converter, LiesAsTheLayoutSaysAndStartsOnBinary) {
         "Button64", "Button65", "Button66",     "Button67", "Button68", "Button69", "Button70",
         "Button71", "Button72", "Button73",     "Button74", "Button75", "Button76"};
     EXPECT_EQ(order, expected);
+}
+
+// A caption label is widened to the whole pixels its caption covers: a fractional advance rounds
+// up ("Oct" measures 17.09 px against its 17), and the gap before the field caps it.
+TEST(CaptionLabelWidth, CoversAFractionalAdvanceUpToTheField) {
+    const struct {
+        int given;
+        double needed;
+        int expected;
+    } kCases[] = {
+        {17, 16.5, 17}, {17, 17.0, 17},  {17, 17.09, 18}, {17, 17.5, 18},
+        {17, 18.0, 18}, {25, 24.02, 25}, {17, 22.2, 23},  {17, 40.0, 23},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(CaptionLabelWidth(c.given, c.needed, 23), c.expected)
+            << c.given << " for " << c.needed;
+    }
 }
 
 TEST_F(Converter, BaseButtonsSetTheKeypadAndLabel26AndLeaveTheFields) {

@@ -7,6 +7,8 @@ set(package calcdesk-${PROJECT_VERSION}-win64)
 set(zip ${CMAKE_BINARY_DIR}/${package}.zip)
 set(setup ${CMAKE_BINARY_DIR}/${package}-setup.exe)
 set(settings ${PROJECT_SOURCE_DIR}/data/65535.dll)
+# The Qt plugins the delivery ships, as packaging/windows/CMakeLists.txt chose them.
+get_property(plugin_files GLOBAL PROPERTY CALCDESK_WINDOWS_PLUGIN_FILES)
 
 add_test(NAME windows.packages.build
          COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target calcdesk_windows_packages)
@@ -15,7 +17,8 @@ set_tests_properties(windows.packages.build PROPERTIES FIXTURES_SETUP calcdesk_w
 
 add_test(NAME windows.packages.zip_contents
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/zip_contents_test.sh ${zip} ${package}
-                 ${PROJECT_VERSION} ${settings} ${CMAKE_OBJDUMP} ${CMAKE_RC_COMPILER})
+                 ${PROJECT_VERSION} ${settings} ${CMAKE_OBJDUMP} ${CMAKE_RC_COMPILER}
+                 ${plugin_files})
 add_test(NAME windows.packages.portable
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/portable_test.sh ${zip} ${package})
 add_test(NAME windows.packages.installer

@@ -3,7 +3,8 @@
 # one folder; every program and DLL stripped; calcdesk.exe a GUI program (no console window) with
 # its icon and its version information, the Cyrillic texts intact; the default settings file as
 # shipped; the read-me and licences CR LF text, the read-me with a UTF-8 byte order mark.
-# Usage: zip_contents_test.sh ZIP PACKAGE_FOLDER_NAME VERSION SETTINGS_FILE OBJDUMP WINDRES
+# Usage: zip_contents_test.sh ZIP PACKAGE_FOLDER_NAME VERSION SETTINGS_FILE OBJDUMP WINDRES PLUGIN...
+# where each PLUGIN is a Qt plugin the Windows Qt has, as the zip holds it (platforms/qwindows.dll).
 set -u
 zip=$1
 package=$2
@@ -11,6 +12,8 @@ version=$3
 settings=$4
 objdump=$5
 windres=$6
+shift 6
+plugins=("$@")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../tests/support/check.sh"
 tmp=$(mktemp -d)
@@ -35,15 +38,17 @@ expected_files=(
     licenses/LGPL-3.txt
     licenses/MinGW-w64.txt
     licenses/Qt.txt
-    platforms/qwindows.dll
-    styles/qwindowsvistastyle.dll
+    "${plugins[@]}"
 )
+check "plugins: the Windows platform" yes \
+    "$(printf '%s\n' "${plugins[@]}" | grep -qx 'platforms/qwindows.dll' && echo yes)"
+check "plugins: a style" yes "$(printf '%s\n' "${plugins[@]}" | grep -qx 'styles/q.*\.dll' && echo yes)"
 check "one folder at the top" "$package" "$(ls "$tmp")"
-check "files" "$(printf '%s\n' "${expected_files[@]}")" \
+check "files" "$(printf '%s\n' "${expected_files[@]}" | LC_ALL=C sort)" \
     "$(cd "$app" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)"
 
 for f in calcdesk.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libgcc_s_seh-1.dll libstdc++-6.dll \
-    libwinpthread-1.dll libquadmath-0.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll; do
+    libwinpthread-1.dll libquadmath-0.dll "${plugins[@]}"; do
     check "$f: no debug sections" 0 "$("$objdump" -h "$app/$f" | grep -c ' \.debug')"
 done
 
@@ -75,7 +80,7 @@ check "README.txt: byte order mark" efbbbf "$(head -c 3 "$app/README.txt" | od -
 check "README.txt: names the version" yes \
     "$(grep -q "calcdesk) $version" "$app/README.txt" && echo yes)"
 check "README.txt: the Qt source" yes \
-    "$(grep -q -F "qt6-base=$(dpkg-query -W -f='${source:Version}' libqt6core6)" \
+    "$(grep -q -F "$(dpkg-query -W -f='${source:Package}=${source:Version}' qt6-base-dev)" \
         "$app/README.txt" && echo yes)"
 
 finish "windows.packages.zip_contents"
