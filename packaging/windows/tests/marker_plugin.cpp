@@ -4,8 +4,7 @@
 // it lies, and once loaded it leaves a file NAME.ran beside itself.
 #include <windows.h>
 
-extern "C" __attribute__((section(".qtmetadata"), used))
-const unsigned char qt_pluginMetaData[] = {
+extern "C" __attribute__((section(".qtmetadata"), used)) const unsigned char qt_pluginMetaData[] = {
 #include "metadata.inc"
 };
 

@@ -47,8 +47,8 @@ check_rewritten "settings file after the start" "$app/65535.dll"
 # Wine's loader names every DLL it loads; the plugins are among them.
 loaded=$(grep -i 'Loaded L".*qwindows\.dll"' "$tmp/stderr" | sed 's/.*Loaded L"\([^"]*\)".*/\1/')
 check "the platform plugin loaded: the program's own" \
-    "$(winepath -w "$app/platforms/qwindows.dll" 2>/dev/null | tr 'A-Z' 'a-z')" \
-    "$(echo "$loaded" | tr 'A-Z' 'a-z' | sed 's/\\\\/\\/g')"
+    "$(winepath -w "$app/platforms/qwindows.dll" 2>/dev/null | tr '[:upper:]' '[:lower:]')" \
+    "$(echo "$loaded" | tr '[:upper:]' '[:lower:]' | sed 's/\\\\/\\/g')"
 check "the planted plugin never ran" no "$([ -e "$marker" ] && echo yes || echo no)"
 if [ -n "$win" ]; then
     close_window "$win" "$APP"
