@@ -101,9 +101,19 @@ void WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 InputFile::InputFile(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file is a settings file. The name is opened without waiting (a FIFO with no
+    // writer, or a terminal line, would block the open) and what was opened is checked before a
+    // byte is read, so that a FIFO or a device never reaches the reader, which would wait on it
+    // or read without end (a link to /dev/zero). Checking the opened descriptor rather than the
+    // name leaves no moment in which the name could be swapped.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        ThrowFileError(errno);
+        const int error = errno;
+        // A socket cannot be opened at all; it is refused like every other non-file.
+        struct stat st {};
+        ThrowFileError(error == ENXIO && ::stat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)
+                           ? EACCES
+                           : error);
     }
     m_handle = fd;
     struct stat st {};
@@ -112,6 +122,11 @@ InputFile::InputFile(const std::filesystem::path& path) {
         error = errno;
     } else if (S_ISDIR(st.st_mode)) {
         error = EISDIR;
+    } else if (!S_ISREG(st.st_mode)) {
+        error = EACCES;  // a FIFO or a device: "File access denied", as for a folder
+    } else if (const int flags = ::fcntl(fd, F_GETFL);
+               flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        error = errno;
     }
     if (error != 0) {
         ::close(fd);
@@ -145,6 +160,10 @@ void SaveFileAtomically(const std::filesystem::path& path, std::string_view cont
     }
     if (exists && S_ISDIR(old.st_mode)) {
         ThrowFileError(EISDIR);
+    }
+    // Nor is anything else but a regular file replaced: a FIFO or a device stays as it is.
+    if (exists && !S_ISREG(old.st_mode)) {
+        ThrowFileError(EACCES);
     }
     // A file the user may not write stays refused, although its folder would allow the rename.
     if (exists && ::access(target.c_str(), W_OK) != 0) {

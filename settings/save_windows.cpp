@@ -70,14 +70,24 @@ private:
     bool m_kept = false;
 };
 
+// A file or folder on a disk, not a pipe, a console or another device.
+bool IsDiskFile(HANDLE handle) {
+    return ::GetFileType(handle) == FILE_TYPE_DISK;
+}
+
 // The file a path names once symbolic links and junctions are followed, so that a link survives
-// a save; the path itself where there is no such file yet.
+// a save; the path itself where there is no such file yet. What the name leads to must be on a
+// disk: a pipe or a device is refused, never replaced.
 std::wstring FollowLinks(const std::filesystem::path& path) {
     const HANDLE handle =
         ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         return path.wstring();
+    }
+    if (!IsDiskFile(handle)) {
+        ::CloseHandle(handle);
+        ThrowWindowsError(ERROR_ACCESS_DENIED);
     }
     std::vector<wchar_t> name(MAX_PATH);
     DWORD length = 0;
@@ -137,6 +147,12 @@ InputFile::InputFile(const std::filesystem::path& path) {
                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         ThrowWindowsError(::GetLastError());
+    }
+    // Only a file on a disk is a settings file: a pipe or a device that a link leads to would
+    // have the reader wait on it or read without end. Nothing is read before this check.
+    if (!IsDiskFile(handle)) {
+        ::CloseHandle(handle);
+        ThrowWindowsError(ERROR_ACCESS_DENIED);
     }
     m_handle = reinterpret_cast<std::intptr_t>(handle);
 }

@@ -22,7 +22,8 @@ using SaveFault = std::function<unsigned long(SaveStep)>;
 // A file open for reading, read block by block.
 class InputFile {
 public:
-    // Fails when the file cannot be opened for reading or is a folder.
+    // Fails when the file cannot be opened for reading or is anything but a regular file (a
+    // folder, a FIFO, a device, a socket: "File access denied"), without waiting on it.
     explicit InputFile(const std::filesystem::path& path);
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
@@ -36,6 +37,7 @@ private:
 };
 
 // Puts `content` in place of the file at `path`; a symbolic link stays a link and the file it
-// points to is replaced. `fault`, when set, is asked before each step.
+// points to is replaced; anything there but a regular file is refused and left as it is.
+// `fault`, when set, is asked before each step.
 void SaveFileAtomically(const std::filesystem::path& path, std::string_view content,
                         const SaveFault& fault);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The launcher on its own, beside a stand-in for the program that reports the folder it was
 # started in: the choice of the data folder, the first-start copy of the default settings file,
-# what is kept, how it fails, and that names from the environment are only ever names.
+# what is kept, how it fails, that names from the environment are only ever names, and that a
+# link to the launcher starts the program beside the launcher, not one beside the link.
 # Usage: launcher_test.sh LAUNCHER SETTINGS_FILE
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -82,6 +83,22 @@ check "relative path and CDPATH: the program beside it" \
 out=$(cd "$prefix/bin" && env -i PATH="$evil/bin:/usr/bin:/bin" HOME="$home" \
     sh calcdesk-launch 2>&1)
 check "bare name from its own folder: the program beside it" \
+    "$(started_in "$home/.local/share/calcdesk")" "$out"
+
+# Started through symbolic links in other folders (a link in ~/bin is how a program is put on
+# the PATH), each with a stand-in program beside it: the program beside the launcher itself.
+links="$tmp/li nks 'l'"
+mkdir -p "$links/bin" "$links/chain"
+cp "$evil/bin/calcdesk" "$links/bin/calcdesk"
+cp "$evil/bin/calcdesk" "$links/chain/calcdesk"
+ln -s "$prefix/bin/calcdesk-launch" "$links/chain/calcdesk-launch"
+ln -s ../chain/calcdesk-launch "$links/bin/calcdesk-launch"
+out=$(cd "$tmp/cwd" && env -i PATH="$links/bin:/usr/bin:/bin" HOME="$home" calcdesk-launch 2>&1)
+check "a relative link to a link, found on the PATH: the program beside the launcher" \
+    "$(started_in "$home/.local/share/calcdesk")" "$out"
+out=$(cd "$links/chain" && env -i PATH="$evil/bin:/usr/bin:/bin" HOME="$home" \
+    sh calcdesk-launch 2>&1)
+check "a link by its bare name from its own folder: the program beside the launcher" \
     "$(started_in "$home/.local/share/calcdesk")" "$out"
 
 # Failures: a message, a non-zero status, the program not started, nothing half made.

@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -35,6 +40,99 @@ TEST_F(SettingsFileTest, ALinkStaysALinkAndItsTargetIsRewritten) {
     EXPECT_EQ(std::filesystem::read_symlink(file()), "real/kept.dll");
     ExpectWrittenFile(ReadBytes(folder / "real" / "kept.dll"), "1 2 3 4 5 6");
     EXPECT_EQ(folder.names(), (std::set<std::string>{"real", kSettingsFileName}));
+}
+
+// Only a regular file is a settings file. Whatever else a folder can hold under that name is
+// refused at once with "File access denied", never read from or written to, and stays what it
+// was. Each load or save runs in a child process that an alarm ends after 5 s, so a reader that
+// waits on a FIFO or reads a device without end fails the test instead of hanging it.
+struct NotAFileCase {
+    const char* name;
+    void (*make)(const std::filesystem::path& file);
+    bool save;  // save instead of load
+};
+
+void MakeFifo(const std::filesystem::path& file) {
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0) << std::strerror(errno);
+}
+
+void MakeSocket(const std::filesystem::path& file) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(file.native().size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, file.c_str());
+    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
+        << std::strerror(errno);
+    ::close(fd);  // the socket's name stays in the folder
+}
+
+const NotAFileCase kNotFiles[] = {
+    {"a FIFO with no writer", MakeFifo, false},
+    {"a link to /dev/zero",
+     [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); },
+     false},
+    {"a link to /dev/full",
+     [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/full", f); },
+     false},
+    {"a socket", MakeSocket, false},
+    {"saving over a FIFO", MakeFifo, true},
+};
+
+// What the name is: its kind and, for a link, where it points.
+std::string Describe(const std::filesystem::path& file) {
+    using std::filesystem::file_type;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(file);
+    std::string kind;
+    switch (status.type()) {
+        case file_type::regular:
+            kind = "a file";
+            break;
+        case file_type::fifo:
+            kind = "a FIFO";
+            break;
+        case file_type::socket:
+            kind = "a socket";
+            break;
+        case file_type::symlink:
+            kind = "a link";
+            break;
+        default:
+            kind = "something else";
+            break;
+    }
+    if (std::filesystem::is_symlink(status)) {
+        kind += " -> " + std::filesystem::read_symlink(file).string();
+    }
+    return kind;
+}
+
+TEST_F(SettingsFileTest, OnlyARegularFileIsASettingsFile) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    for (const NotAFileCase& c : kNotFiles) {
+        SCOPED_TRACE(c.name);
+        TempFolder here;
+        const std::filesystem::path path = here / kSettingsFileName;
+        c.make(path);
+        const std::string before = Describe(path);
+        const auto attempt = [&] {
+            ::alarm(5);
+            ColourScheme scheme{{1, 2, 3, 4, 5, 6}};
+            SettingsFile settings(path);
+            try {
+                c.save ? settings.SaveSettings(scheme) : settings.LoadSettings(scheme);
+                std::fprintf(stderr, "no failure");
+            } catch (const AppError& e) {
+                std::fprintf(stderr, "[%s] %s", e.what(), FormatSettingsLine(scheme).c_str());
+            }
+            std::_Exit(0);
+        };
+        EXPECT_EXIT(attempt(), testing::ExitedWithCode(0),
+                    "^\\[File access denied\\] 1 2 3 4 5 6$");
+        EXPECT_EQ(Describe(path), before);
+        EXPECT_EQ(here.names(), std::set<std::string>{kSettingsFileName});
+    }
 }
 
 // Runs `action` in a child process under a resource limit and prints the failure it raised;

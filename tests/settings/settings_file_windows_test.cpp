@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <map>
 #include <set>
 #include <string>
@@ -34,6 +36,37 @@ TEST(Settings, WindowsErrorsCarryTheLinuxMessages) {
     };
     for (const auto& [code, message] : cases) {
         EXPECT_EQ(WindowsFileErrorMessage(code), message) << code;
+    }
+}
+
+// Only a file on a disk is a settings file. A named pipe whose server never writes stands for
+// what a link can lead to that is no file: the load and the save refuse it at once instead of
+// waiting on it for bytes that never come. Should one wait, the server is closed after 5 s, so
+// the test fails rather than hangs.
+TEST(Settings, APipeIsRefusedAtOnce) {
+    const std::wstring name =
+        L"\\\\.\\pipe\\calcdesk-settings-" + std::to_wstring(::GetCurrentProcessId());
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "load");
+        const HANDLE server =
+            ::CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT, 1,
+                               4096, 4096, 0, nullptr);
+        ASSERT_NE(server, INVALID_HANDLE_VALUE) << ::GetLastError();
+        std::future<std::string> attempt = std::async(std::launch::async, [&] {
+            ColourScheme scheme{{1, 2, 3, 4, 5, 6}};
+            SettingsFile settings{std::filesystem::path(name)};
+            try {
+                save ? settings.SaveSettings(scheme) : settings.LoadSettings(scheme);
+                return std::string("no failure");
+            } catch (const AppError& e) {
+                return e.what() + (" " + FormatSettingsLine(scheme));
+            }
+        });
+        if (attempt.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            ADD_FAILURE() << "still waiting on the pipe after 5 s";
+        }
+        ::CloseHandle(server);
+        EXPECT_EQ(attempt.get(), "File access denied 1 2 3 4 5 6");
     }
 }
 

@@ -47,7 +47,15 @@ failed_start() {  # failed_start NAME CAUSE PREPARE...
 failed_start missing "File not found" true
 failed_start folder "File access denied" mkdir 65535.dll
 failed_start invalid "Invalid numeric input" sh -c 'printf "20,9,17,10,11,12\r\n" >65535.dll'
+# Only a regular file is a settings file: a FIFO nobody writes to and a link to an endless
+# device end like a folder, at once (each wait above is bounded, so a program that hangs on
+# them fails here), and stay as they were.
+failed_start fifo "File access denied" mkfifo 65535.dll
+failed_start zero "File access denied" ln -s /dev/zero 65535.dll
 check "missing: nothing created" "" "$(ls -A "$tmp/missing")"
+check "fifo: still the FIFO alone" "p 65535.dll" "$(find "$tmp/fifo" -mindepth 1 -printf '%y %P\n')"
+check "zero: still the link alone" "l 65535.dll -> /dev/zero" \
+    "$(find "$tmp/zero" -mindepth 1 -printf '%y %P -> %l\n')"
 check "invalid: file untouched" "$(printf '20,9,17,10,11,12\r\n' | md5sum)" \
     "$(md5sum <"$tmp/invalid/65535.dll")"
 

@@ -60,6 +60,8 @@ check "install: files" "$( (files_of "$unpacked"; echo uninstall.exe) | LC_ALL=C
     "$(files_of "$inst")"
 check "install: the zip's program" "$(md5sum <"$unpacked/calcdesk.exe")" \
     "$(md5sum <"$inst/calcdesk.exe")"
+check "install: qt.conf, which keeps Qt in the program's folder" \
+    "$(md5sum <"$unpacked/qt.conf")" "$(md5sum <"$inst/qt.conf" 2>/dev/null)"
 check "install: the default settings file" "$(md5sum <"$unpacked/65535.dll")" \
     "$(md5sum <"$inst/65535.dll")"
 check "install: shortcut" yes "$([ -f "$shortcut" ] && echo yes)"

@@ -1,7 +1,8 @@
 # The Windows packages: what the zip holds (checked here), and both packages under Wine, each in a
 # fresh prefix of its own on its own virtual display: the unpacked zip started in place, the
-# installer's install, shortcut, upgrade and uninstall, and an install into a chosen folder, its
-# upgrade and its interactive uninstall. The fixture makes the packages once.
+# installer's install, shortcut, upgrade and uninstall, an install into a chosen folder, its
+# upgrade and its interactive uninstall, and the unpacked zip below a planted Qt prefix. The
+# fixture makes the packages once.
 # Included by tests/windows/CMakeLists.txt.
 set(package calcdesk-${PROJECT_VERSION}-win64)
 set(zip ${CMAKE_BINARY_DIR}/${package}.zip)
@@ -26,8 +27,13 @@ add_test(NAME windows.packages.installer
                  ${PROJECT_VERSION})
 add_test(NAME windows.packages.installer_folder
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/installer_folder_test.sh ${setup})
+# The unpacked zip in a folder whose parent holds a planted Qt prefix and platform plugin.
+add_test(NAME windows.packages.parent_folder
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/parent_folder_test.sh ${zip} ${package}
+                 ${CMAKE_CXX_COMPILER} ${CMAKE_OBJCOPY})
 set_tests_properties(windows.packages.zip_contents windows.packages.portable
                      windows.packages.installer windows.packages.installer_folder
+                     windows.packages.parent_folder
                      PROPERTIES FIXTURES_REQUIRED calcdesk_windows_packages TIMEOUT 300
                      ENVIRONMENT "LC_ALL=C.UTF-8")
 

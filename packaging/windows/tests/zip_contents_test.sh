@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What the portable zip holds, checked without running it: exactly the files of the delivery in
 # one folder; every program and DLL stripped; calcdesk.exe a GUI program (no console window) with
-# its icon and its version information, the Cyrillic texts intact; the default settings file as
-# shipped; the read-me and licences CR LF text, the read-me with a UTF-8 byte order mark.
+# its icon and its version information, the Cyrillic texts intact; the qt.conf that fixes Qt's
+# prefix to the program's folder; the default settings file as shipped; the read-me and licences
+# CR LF text, the read-me with a UTF-8 byte order mark.
 # Usage: zip_contents_test.sh ZIP PACKAGE_FOLDER_NAME VERSION SETTINGS_FILE OBJDUMP WINDRES PLUGIN...
 # where each PLUGIN is a Qt plugin the Windows Qt has, as the zip holds it (platforms/qwindows.dll).
 set -u
@@ -39,6 +40,7 @@ expected_files=(
     licenses/MinGW-w64.txt
     licenses/Qt.txt
     "${plugins[@]}"
+    qt.conf
 )
 check "plugins: the Windows platform" yes \
     "$(printf '%s\n' "${plugins[@]}" | grep -qx 'platforms/qwindows.dll' && echo yes)"
@@ -67,6 +69,8 @@ check "calcdesk.exe: ProductVersion" "$version" "$(rc_value ProductVersion)"
 check "calcdesk.exe: FileDescription" "Калькулятор" "$(rc_value FileDescription)"
 check "calcdesk.exe: ProductName" "Калькулятор (calcdesk)" "$(rc_value ProductName)"
 
+check "qt.conf: the prefix is the program's folder" "[Paths]|Prefix = .|" \
+    "$(tr -d '\r' <"$app/qt.conf" | tr '\n' '|')"
 check "default settings file" "$(md5sum <"$settings")" "$(md5sum <"$app/65535.dll")"
 
 crlf_text() {  # every line ends with CR LF, and there is no other CR
