@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Runs the Linux part of the tests (scripts/linux_test.sh: the Debug build with every warning an
+# error, ctest, the sanitizers, the fuzz targets) inside a root of another Debian release.
+# Usage: scripts/debian_root.sh [SUITE]      (SUITE: trixie unless given; as root, or through sudo)
+#
+# The root is made once with debootstrap into
+#   ${XDG_CACHE_HOME:-$HOME/.cache}/calcdesk/debian-SUITE-ARCH/
+# (`.complete` in it once it is whole) and kept there with what scripts/packages.sh installed in
+# it; its builds go to debian-SUITE-ARCH-build/ beside it, which is the tree's build/ inside the
+# root, so that neither release's build ever sees the other's. Everything runs in a mount namespace
+# of its own: the tree (at its own path), the repository's git folder, /proc, /sys, /dev, /dev/pts,
+# a fresh /dev/shm and /run are mounted there only, and the kernel takes them all down when the
+# namespace's last process ends, whatever way it ends. The root's /tmp is emptied before each run.
+# The archive is the one this machine's apt uses (CALCDESK_DEBIAN_MIRROR overrides it).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tree=$PWD
+suite=${1:-trixie}
+
+if [ "$(id -u)" -ne 0 ]; then
+    exec sudo --preserve-env=XDG_CACHE_HOME,CALCDESK_DEBIAN_MIRROR "$0" "$@"
+fi
+
+source scripts/packages.sh
+need_packages debootstrap util-linux
+
+arch=$(dpkg --print-architecture)
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/calcdesk"
+root="$cache/debian-$suite-$arch"
+build="$root-build"
+mkdir -p "$cache" "$build"
+
+# The first deb line or deb822 URI of this machine's apt sources.
+host_mirror() {
+    local f
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] || continue
+        awk 'tolower($1) == "uris:" { print $2; exit }' "$f"
+    done | head -n 1
+    [ -f /etc/apt/sources.list ] &&
+        awk '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i ~ /:\/\//) { print $i; exit } }' \
+            /etc/apt/sources.list
+}
+mirror=${CALCDESK_DEBIAN_MIRROR:-$(host_mirror | head -n 1)}
+
+# One run at a time per root: a second waits here.
+exec 9>"$root.lock"
+flock 9
+
+if [ ! -f "$root/.complete" ]; then
+    echo "Making the Debian $suite root in $root" >&2
+    rm -rf "$root.partial"
+    debootstrap --variant=minbase --arch="$arch" "$suite" "$root.partial" ${mirror:+"$mirror"} \
+        >"$cache/debian-$suite-$arch.debootstrap.log" 2>&1 || {
+        tail -n 20 "$cache/debian-$suite-$arch.debootstrap.log" >&2
+        exit 1
+    }
+    if [ -n "$mirror" ]; then
+        printf 'deb %s %s main\ndeb %s %s-updates main\n' "$mirror" "$suite" "$mirror" "$suite" \
+            >"$root.partial/etc/apt/sources.list"
+    fi
+    # Packages installed in the root start no services.
+    printf '#!/bin/sh\nexit 101\n' >"$root.partial/usr/sbin/policy-rc.d"
+    chmod 755 "$root.partial/usr/sbin/policy-rc.d"
+    rm -rf "$root"
+    mv "$root.partial" "$root"
+    date -u +%FT%TZ >"$root/.complete"
+fi
+
+cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+find "$root/tmp" -mindepth 1 -delete
+chmod 1777 "$root/tmp"
+
+# The repository's own git folder, where the tree is a worktree or has its .git elsewhere.
+git_dir=$(git -C "$tree" rev-parse --path-format=absolute --git-common-dir 2>/dev/null || true)
+case "$git_dir" in "" | "$tree"/*) git_dir= ;; esac
+
+mkdir -p "$tree/build"
+unshare --mount --propagation private -- bash -euo pipefail -c '
+    root=$1 tree=$2 build=$3 git_dir=$4
+    mkdir -p "$root$tree" "$root/proc" "$root/sys" "$root/dev" "$root/run"
+    mount --rbind "$tree" "$root$tree"
+    mount --bind "$build" "$root$tree/build"
+    if [ -n "$git_dir" ]; then
+        mkdir -p "$root$git_dir"
+        mount --rbind "$git_dir" "$root$git_dir"
+    fi
+    mount -t proc proc "$root/proc"
+    mount --rbind /sys "$root/sys"
+    mount --rbind /dev "$root/dev"
+    mount -t tmpfs -o mode=1777,nosuid,nodev shm "$root/dev/shm"
+    mount -t tmpfs -o mode=755,nosuid,nodev run "$root/run"
+    mkdir -p "$root/run/lock"
+    exec chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        bash -c "cd \"\$1\" && scripts/linux_test.sh" linux_test "$tree"
+' debian_root "$root" "$tree" "$build" "$git_dir"
