@@ -30,18 +30,14 @@ root="$cache/debian-$suite-$arch"
 build="$root-build"
 mkdir -p "$cache" "$build"
 
-# The first deb line or deb822 URI of this machine's apt sources.
+# The first URI of this machine's apt sources (deb822 files, then sources.list).
 host_mirror() {
-    local f
-    for f in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$f" ] || continue
-        awk 'tolower($1) == "uris:" { print $2; exit }' "$f"
-    done | head -n 1
-    [ -f /etc/apt/sources.list ] &&
-        awk '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i ~ /:\/\//) { print $i; exit } }' \
-            /etc/apt/sources.list
+    cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
+        awk 'tolower($1) == "uris:" && !found { print $2; found = 1 }'
+    awk '$1 == "deb" && !found { for (i = 2; i <= NF; i++) if ($i ~ /:\/\//) { print $i; found = 1; break } }' \
+        /etc/apt/sources.list 2>/dev/null || true
 }
-mirror=${CALCDESK_DEBIAN_MIRROR:-$(host_mirror | head -n 1)}
+mirror=${CALCDESK_DEBIAN_MIRROR:-$(host_mirror | sed -n 1p)}
 
 # One run at a time per root: a second waits here.
 exec 9>"$root.lock"

@@ -11,6 +11,7 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/check.sh"
+source "$here/lsan_options.sh"
 build=$1
 tmp=$(mktemp -d)
 started=()
@@ -159,7 +160,7 @@ check "the accessibility stand-in serves" ready "$(head -n 1 "$tmp/press.out")"
 # stacks are unwound so that a suppression can see where a leak comes from.
 supp="$tmp/lsan.supp"
 cat "$here/lsan.supp" >"$supp"
-run_supp=$(sed -n 's/.*suppressions=\([^:]*\).*/\1/p' <<<"${LSAN_OPTIONS:-}")
+run_supp=$(lsan_suppressions "${LSAN_OPTIONS:-}")
 [ -z "$run_supp" ] || cat "$run_supp" >>"$supp"
 mkdir "$tmp/missing"
 (cd "$tmp/missing" && exec env DBUS_SESSION_BUS_ADDRESS="$address" \
