@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Runs the Linux part of the tests (scripts/linux_test.sh: the Debug build with every warning an
 # error, ctest, the sanitizers, the fuzz targets) inside a root of another Debian release.
-# Usage: scripts/debian_root.sh [SUITE]      (SUITE: trixie unless given; as root, or through sudo)
+# Usage: scripts/debian_root.sh [SUITE [COMMAND...]]
+#   SUITE is trixie unless given; COMMAND (run in the tree inside the root) takes the place of
+#   scripts/linux_test.sh, e.g. `scripts/debian_root.sh trixie ctest --test-dir build/debug -R a11y`.
+#   As root, or through sudo.
 #
 # The root is made once with debootstrap into
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/calcdesk/debian-SUITE-ARCH/
@@ -16,6 +19,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tree=$PWD
 suite=${1:-trixie}
+[ $# -gt 0 ] && shift
+command=("$@")
+[ ${#command[@]} -gt 0 ] || command=(scripts/linux_test.sh)
 
 if [ "$(id -u)" -ne 0 ]; then
     exec sudo --preserve-env=XDG_CACHE_HOME,CALCDESK_DEBIAN_MIRROR "$0" "$@"
@@ -89,5 +95,5 @@ unshare --mount --propagation private -- bash -euo pipefail -c '
     mkdir -p "$root/run/lock"
     exec chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        bash -c "cd \"\$1\" && scripts/linux_test.sh" linux_test "$tree"
-' debian_root "$root" "$tree" "$build" "$git_dir"
+        bash -c "cd \"\$1\" && shift && exec \"\$@\"" in_root "$tree" "${@:5}"
+' debian_root "$root" "$tree" "$build" "$git_dir" "${command[@]}"

@@ -4,12 +4,13 @@ Enter, the same result again when it repeats, and on the button that was pressed
 import sys
 
 import speech
+from speech import button
 
 STEPS = [
     ([], ["Проба.", "Число text."]),
     (["4", "2", "Return"], ["Результат 42"]),
     (["Return"], ["Результат 42"]),
-    (["Tab"], ["Вычислить push button."]),
+    (["Tab"], [button("Вычислить")]),
     (["space"], ["Результат 42"]),
 ]
 
