@@ -13,7 +13,10 @@
 # root, so that neither release's build ever sees the other's. Everything runs in a mount namespace
 # of its own: the tree (at its own path), the repository's git folder, /proc, /sys, /dev, /dev/pts,
 # a fresh /dev/shm and /run are mounted there only, and the kernel takes them all down when the
-# namespace's last process ends, whatever way it ends. The root's /tmp is emptied before each run.
+# namespace's last process ends. The run is also a PID namespace of its own, whose first process
+# is a shell that waits for the command (and so reaps what its tests leave): when that shell ends,
+# or this script is killed (unshare --kill-child), every process of the run ends with it, so
+# nothing can keep the mounts. The root's /tmp is emptied before each run.
 # The archive is the one this machine's apt uses (CALCDESK_DEBIAN_MIRROR overrides it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -78,7 +81,7 @@ git_dir=$(git -C "$tree" rev-parse --path-format=absolute --git-common-dir 2>/de
 case "$git_dir" in "" | "$tree"/*) git_dir= ;; esac
 
 mkdir -p "$tree/build"
-unshare --mount --propagation private -- bash -euo pipefail -c '
+exec unshare --mount --pid --fork --kill-child --propagation private -- bash -euo pipefail -c '
     root=$1 tree=$2 build=$3 git_dir=$4
     mkdir -p "$root$tree" "$root/proc" "$root/sys" "$root/dev" "$root/run"
     mount --rbind "$tree" "$root$tree"
@@ -95,5 +98,5 @@ unshare --mount --propagation private -- bash -euo pipefail -c '
     mkdir -p "$root/run/lock"
     exec chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        bash -c "cd \"\$1\" && shift && exec \"\$@\"" in_root "$tree" "${@:5}"
+        bash -c "cd \"\$1\" || exit 1; shift; \"\$@\"; status=\$?; exit \$status" in_root "$tree" "${@:5}"
 ' debian_root "$root" "$tree" "$build" "$git_dir" "${command[@]}"
