@@ -31,7 +31,7 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 source scripts/packages.sh
-need_packages debootstrap util-linux
+need_packages "${DEBIAN_ROOT_PACKAGES[@]}"
 
 arch=$(dpkg --print-architecture)
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/calcdesk"

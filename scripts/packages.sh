@@ -54,6 +54,9 @@ ACCESSIBILITY_PACKAGES=(dbus dbus-x11 at-spi2-core python3-pyatspi orca)
 WAYLAND_PACKAGES=(weston qt6-wayland dbus-daemon python3-gi)
 # The package's lint and its manual pages; dpkg-dev's dpkg-parsechangelog reads the changelog.
 LINT_PACKAGES=(lintian groff-base man-db dpkg-dev)
+# scripts/debian_root.sh: debootstrap makes the other release's root; unshare and chroot
+# (util-linux, coreutils) run the tests in it.
+DEBIAN_ROOT_PACKAGES=(debootstrap util-linux coreutils)
 # scripts/reproducible.sh: diffoscope shows where two builds differ.
 REPRODUCIBLE_PACKAGES=(git diffoscope-minimal)
 # The Windows build: MinGW-w64, and what building Debian's Qt source for Windows takes (the build
