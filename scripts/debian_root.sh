@@ -15,8 +15,9 @@
 # a fresh /dev/shm and /run are mounted there only, and the kernel takes them all down when the
 # namespace's last process ends. The run is also a PID namespace of its own, whose first process
 # is a shell that waits for the command (and so reaps what its tests leave): when that shell ends,
-# or this script is killed (unshare --kill-child), every process of the run ends with it, so
-# nothing can keep the mounts. The root's /tmp is emptied before each run.
+# or this script ends by SIGTERM, SIGINT or SIGHUP (it then kills unshare, whose --kill-child
+# kills that shell), every process of the run ends with it, so nothing can keep the mounts. The
+# root's /tmp is emptied before each run.
 # The archive is the one this machine's apt uses (CALCDESK_DEBIAN_MIRROR overrides it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -81,7 +82,7 @@ git_dir=$(git -C "$tree" rev-parse --path-format=absolute --git-common-dir 2>/de
 case "$git_dir" in "" | "$tree"/*) git_dir= ;; esac
 
 mkdir -p "$tree/build"
-exec unshare --mount --pid --fork --kill-child --propagation private -- bash -euo pipefail -c '
+unshare --mount --pid --fork --kill-child --propagation private -- bash -euo pipefail -c '
     root=$1 tree=$2 build=$3 git_dir=$4
     mkdir -p "$root$tree" "$root/proc" "$root/sys" "$root/dev" "$root/run"
     mount --rbind "$tree" "$root$tree"
@@ -99,4 +100,12 @@ exec unshare --mount --pid --fork --kill-child --propagation private -- bash -eu
     exec chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         bash -c "cd \"\$1\" || exit 1; shift; \"\$@\"; status=\$?; exit \$status" in_root "$tree" "${@:5}"
-' debian_root "$root" "$tree" "$build" "$git_dir" "${command[@]}"
+' debian_root "$root" "$tree" "$build" "$git_dir" "${command[@]}" <&0 &
+run=$!
+# unshare itself ignores SIGTERM and SIGINT while it waits; killed, it takes the run with it.
+trap 'kill -KILL "$run" 2>/dev/null; exit 143' TERM
+trap 'kill -KILL "$run" 2>/dev/null; exit 130' INT
+trap 'kill -KILL "$run" 2>/dev/null; exit 129' HUP
+status=0
+wait "$run" || status=$?
+exit "$status"
