@@ -22,14 +22,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tree=$PWD
+if [ "$(id -u)" -ne 0 ]; then
+    exec sudo --preserve-env=XDG_CACHE_HOME,CALCDESK_DEBIAN_MIRROR "$0" "$@"
+fi
 suite=${1:-trixie}
 [ $# -gt 0 ] && shift
 command=("$@")
 [ ${#command[@]} -gt 0 ] || command=(scripts/linux_test.sh)
-
-if [ "$(id -u)" -ne 0 ]; then
-    exec sudo --preserve-env=XDG_CACHE_HOME,CALCDESK_DEBIAN_MIRROR "$0" "$@"
-fi
 
 source scripts/packages.sh
 need_packages "${DEBIAN_ROOT_PACKAGES[@]}"
@@ -97,7 +96,7 @@ unshare --mount --pid --fork --kill-child --propagation private -- bash -euo pip
     mount -t tmpfs -o mode=1777,nosuid,nodev shm "$root/dev/shm"
     mount -t tmpfs -o mode=755,nosuid,nodev run "$root/run"
     mkdir -p "$root/run/lock"
-    exec chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
+    exec chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" PYTHONDONTWRITEBYTECODE=1 \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         bash -c "cd \"\$1\" || exit 1; shift; \"\$@\"; status=\$?; exit \$status" in_root "$tree" "${@:5}"
 ' debian_root "$root" "$tree" "$build" "$git_dir" "${command[@]}" <&0 &
