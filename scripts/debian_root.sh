@@ -72,7 +72,8 @@ if [ ! -f "$root/.complete" ]; then
     date -u +%FT%TZ >"$root/.complete"
 fi
 
-cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+# The archive is reached by the names this machine resolves.
+[ ! -e /etc/resolv.conf ] || cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 find "$root/tmp" -mindepth 1 -delete
 chmod 1777 "$root/tmp"
 
