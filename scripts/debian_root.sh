@@ -9,8 +9,8 @@
 # The root is made once with debootstrap into
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/calcdesk/debian-SUITE-ARCH/
 # (`.complete` in it once it is whole) and kept there with what scripts/packages.sh installed in
-# it; its builds go to debian-SUITE-ARCH-build/ beside it, which is the tree's build/ inside the
-# root, so that neither release's build ever sees the other's. Everything runs in a mount namespace
+# it; the builds go to debian-SUITE-ARCH-builds/KEY/ beside it (KEY from the tree's path), which
+# is the tree's build/ inside the root, so that neither release's build ever sees the other's. Everything runs in a mount namespace
 # of its own: the tree (at its own path), the repository's git folder, /proc, /sys, /dev, /dev/pts,
 # a fresh /dev/shm and /run are mounted there only, and the kernel takes them all down when the
 # namespace's last process ends. The run is also a PID namespace of its own, whose first process
@@ -36,7 +36,8 @@ need_packages "${DEBIAN_ROOT_PACKAGES[@]}"
 arch=$(dpkg --print-architecture)
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/calcdesk"
 root="$cache/debian-$suite-$arch"
-build="$root-build"
+# The builds of each tree apart: CMake refuses a build folder made for another source folder.
+build="$root-builds/$(printf '%s' "$tree" | sha256sum | cut -c 1-16)"
 mkdir -p "$cache" "$build"
 
 # The first URI of this machine's apt sources (deb822 files, then sources.list).
