@@ -19,6 +19,12 @@ const char* const kApplicationPath = "/org/a11y/atspi/accessible/root";
 
 }  // namespace
 
+// The toolkit sends its description-changed event on every call, also for the same text, so a
+// repeated result is told again.
+void SetAnnouncedDescription(QWidget* target, const QString& text) {
+    target->setAccessibleDescription(text);
+}
+
 // The toolkit's own description-changed signal carries the object's reference where the new
 // text belongs, and a screen reader that speaks the text it is given (Orca 43) has nothing to
 // say. This sends the same signal once more, from the bridge's own connection and for the

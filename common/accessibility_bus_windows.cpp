@@ -10,6 +10,12 @@
 
 #include "accessibility_bus.h"
 
+// The toolkit sends its description-changed event on every call, also for the same text, so a
+// repeated result is told again.
+void SetAnnouncedDescription(QWidget* target, const QString& text) {
+    target->setAccessibleDescription(text);
+}
+
 void TellAccessibilityBus(QWidget* target, const QString& text) {
     QAccessibleValueChangeEvent event(target, text);
     QAccessible::updateAccessibility(&event);

@@ -2,6 +2,7 @@
 # targets and running one of them with its options.
 
 FUZZ_BUILD=build/fuzz
+choose_fuzz_clang
 
 # Every target and the longest input it takes. The texts of the number and solver targets are
 # a few dozen characters each; the settings reader only looks at the first line or so.
@@ -23,11 +24,11 @@ declare -A FUZZ_DICT=(
     [settings]=settings
 )
 
-# Configures build/fuzz with clang-14 (ASan, UBSan and libFuzzer's coverage on every library;
+# Configures build/fuzz with the release's clang (ASan, UBSan and libFuzzer's coverage on every library;
 # tests off) and builds the fuzz targets and the cores they link, nothing of Qt.
 fuzz_build() {
     cmake -S . -B "$FUZZ_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_CXX_COMPILER=clang++-14 -DCALCDESK_FUZZ=ON -DCALCDESK_BUILD_TESTS=OFF >/dev/null
+        -DCMAKE_CXX_COMPILER="clang++-$FUZZ_CLANG_VERSION" -DCALCDESK_FUZZ=ON -DCALCDESK_BUILD_TESTS=OFF >/dev/null
     cmake --build "$FUZZ_BUILD" --target fuzz_all
 }
 
@@ -56,8 +57,8 @@ fuzz_one() {
     local target=$1 seconds=$2 corpus=$3 artifacts=$4 log=$5
     shift 5
     mkdir -p "$corpus" "$artifacts"
-    # llvm-14's symbolizer names the functions in a report.
-    ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer \
+    # llvm's symbolizer names the functions in a report.
+    ASAN_SYMBOLIZER_PATH="/usr/lib/llvm-$FUZZ_CLANG_VERSION/bin/llvm-symbolizer" \
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         "$FUZZ_BUILD/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 \
         -rss_limit_mb=2048 -max_len="${FUZZ_MAX_LEN[$target]}" -print_final_stats=1 \

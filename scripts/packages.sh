@@ -27,7 +27,25 @@ SCREENSHOT_PACKAGES=(xvfb xdotool x11-utils imagemagick)
 BENCH_PACKAGES=(libbenchmark-dev xvfb x11-utils libx11-dev libxdamage-dev libxtst-dev)
 # The other desktop calculators that bench/startup --peers times beside calcdesk; only it installs them.
 BENCH_PEER_PACKAGES=(galculator speedcrunch)
-FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
+# The fuzz targets are built with the release's own clang, the version its `clang` package depends
+# on (14 on Debian 12, 19 on Debian 13): choose_fuzz_clang sets FUZZ_CLANG_VERSION and
+# FUZZ_PACKAGES, that clang with its sanitizer runtimes and its llvm (the symbolizer).
+choose_fuzz_clang() {
+    local depends='s/^ *Depends: clang-\([0-9][0-9]*\)$/\1/p'
+    FUZZ_CLANG_VERSION=$(apt-cache depends clang 2>/dev/null | sed -n "$depends" | head -n 1)
+    if [ -z "$FUZZ_CLANG_VERSION" ]; then
+        local sudo=()
+        [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+        "${sudo[@]}" apt-get update -qq
+        FUZZ_CLANG_VERSION=$(apt-cache depends clang 2>/dev/null | sed -n "$depends" | head -n 1)
+    fi
+    if [ -z "$FUZZ_CLANG_VERSION" ]; then
+        echo "No clang-N package that this release's clang depends on" >&2
+        return 1
+    fi
+    local v=$FUZZ_CLANG_VERSION
+    FUZZ_PACKAGES=("clang-$v" "libclang-rt-$v-dev" "llvm-$v")
+}
 PACKAGING_PACKAGES=(dpkg-dev file librsvg2-bin imagemagick desktop-file-utils appstream-util appstream xvfb xdotool x11-utils xauth)
 # The screen-reader tests: a private session bus, the accessibility bus, its Python client, Orca.
 ACCESSIBILITY_PACKAGES=(dbus dbus-x11 at-spi2-core python3-pyatspi orca)
@@ -36,6 +54,9 @@ ACCESSIBILITY_PACKAGES=(dbus dbus-x11 at-spi2-core python3-pyatspi orca)
 WAYLAND_PACKAGES=(weston qt6-wayland dbus-daemon python3-gi)
 # The package's lint and its manual pages; dpkg-dev's dpkg-parsechangelog reads the changelog.
 LINT_PACKAGES=(lintian groff-base man-db dpkg-dev)
+# scripts/debian_root.sh: debootstrap makes the other release's root; unshare and chroot
+# (util-linux, coreutils) run the tests in it.
+DEBIAN_ROOT_PACKAGES=(debootstrap util-linux coreutils)
 # scripts/reproducible.sh: diffoscope shows where two builds differ.
 REPRODUCIBLE_PACKAGES=(git diffoscope-minimal)
 # The Windows build: MinGW-w64, and what building Debian's Qt source for Windows takes (the build

@@ -4,21 +4,22 @@ control that takes the focus, each result and the error box, in the order Orca s
 import sys
 
 import speech
+from speech import button
 from speech import REFOCUS
 
 TAB = "Tab"
 
 STEPS = [
-    ([], ["Калькулятор.", "Калькулятор push button."]),
+    ([], ["Калькулятор.", button("Калькулятор")]),
     # Calculator: 2 + 3 =, then "=" with nothing to read.
     (["alt+1"], ["Поле ввода text."]),
     (["2", "equal"], ["Результат 2"]),
     (["plus"], ["Результат 2, операция +"]),
     (["3", "equal"], ["Результат 5"]),
     (["equal"], ["alert Фунты->Килограммы.", "'' is not a valid floating point value.",
-                 "OK push button."]),
+                 button("OK")]),
     (["Return", REFOCUS], ["Поле ввода text."]),
-    ([TAB], ["7 push button.", "Цифра 7."]),
+    ([TAB], [button("7"), "Цифра 7."]),
     (["space"], ["Результат 5, ввод 7"]),
     # Triangle: a = 3, b = 4, c = 5, then "Вычеслить".
     (["alt+2"], ["a text."]),
@@ -32,30 +33,32 @@ STEPS = [
     ([TAB], ["P text."]),
     ([TAB], ["R text."]),
     ([TAB], ["r text."]),
-    ([TAB], ["Вычеслить push button."]),
+    ([TAB], [button("Вычеслить")]),
     (["space"], ["Заполнено полей: 8"]),
     # Quadratic: x² − 3x + 2 = 0, Enter in the last field.
     (["alt+3"], ["a text."]),
     (["1", TAB], ["b text."]),
     (["minus", "3", TAB], ["c text."]),
     (["2", "Return"], ["ax^2+bx+c=0: x1=1;x2=2."]),
+    # The same equation solved again: the same result, heard again.
+    (["Return"], ["ax^2+bx+c=0: x1=1;x2=2."]),
     # Converter: 11111111 in binary, then Tab past the other fields to "=".
     (["alt+4"], ["Bin text."]),
     (["1", "1", "1", "1", "1", "1", "1", "1", TAB], ["Oct text."]),
     ([TAB], ["Dec text."]),
     ([TAB], ["Hex text."]),
-    ([TAB], ["= push button."]),
+    ([TAB], [button("=")]),
     (["space"], ["Bin 11111111, Oct 377, Dec 255, Hex ff"]),
     # Colour settings: open, walk the fields, close with "назад".
-    (["alt+5"], ["Окраска push button."]),
+    (["alt+5"], [button("Окраска")]),
     (["space"], ["Калькулятор text."]),
     ([TAB], ["Окно 1 text."]),
     ([TAB], ["Окно 2 text."]),
     ([TAB], ["Окно 3 text."]),
     ([TAB], ["Окно 4 text."]),
     ([TAB], ["Окно 5 text."]),
-    ([TAB], ["назад push button."]),
-    (["space"], ["Окраска push button."]),
+    ([TAB], [button("назад")]),
+    (["space"], [button("Окраска")]),
 ]
 
 if __name__ == "__main__":

@@ -16,6 +16,22 @@ SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?(\s?)\{.*\}\s*$")
 PHRASE_TIMEOUT = 30
 
 
+def orca_version():
+    """The major version of the Orca that the tests run, from its own version file."""
+    with open("/usr/lib/python3/dist-packages/orca/orca_platform.py", encoding="utf-8") as f:
+        return int(re.search(r'^version\s*=\s*"(\d+)', f.read(), re.M).group(1))
+
+
+# Orca 43 speaks a push button's role as the toolkit names it ("push button"), Orca 48 as the
+# accessibility library does ("button").
+PUSH_BUTTON = "push button" if orca_version() < 48 else "button"
+
+
+def button(name):
+    """What Orca says when the focus reaches the push button NAME."""
+    return "%s %s." % (name, PUSH_BUTTON)
+
+
 class Failure(Exception):
     pass
 

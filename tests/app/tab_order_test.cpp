@@ -79,7 +79,7 @@ TEST_P(TabOrder, TabAndShiftTabGoRoundThePanel) {
     for (const char* control : GetParam().open) {
         click(control);
     }
-    QApplication::setActiveWindow(form.get());
+    form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     std::vector<const char*> order = GetParam().order;
     if (GetParam().cycle) {

@@ -9,7 +9,8 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/check.sh"
 deb=$(ls "$1"/*.deb)
-allowed=$(grep -v '^#' "$2" | grep -v '^[[:space:]]*$' | LC_ALL=C sort)
+source "$here/allowed_tags.sh"
+allowed=$(allowed_tags "$2")
 changelog=$3
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

@@ -13,12 +13,16 @@ man_src=$3
 check "package name" calcdesk "$(dpkg-deb -f "$deb" Package)"
 check "architecture" "$(dpkg --print-architecture)" "$(dpkg-deb -f "$deb" Architecture)"
 check "recommends" "fonts-liberation, qt6-wayland" "$(dpkg-deb -f "$deb" Recommends)"
-# Each library the program links against comes from its Debian package, with a lowest version.
+# Each library the program links against comes from its Debian package, with a lowest version:
+# the package that holds the library on the machine that built the .deb (Qt Core is libqt6core6
+# on Debian 12, libqt6core6t64 on Debian 13).
 depends=$(dpkg-deb -f "$deb" Depends | tr -d '\n' | sed 's/, */\n/g')
 echo "Depends: $(tr '\n' ' ' <<<"$depends")"
-for lib in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
-    check "depends on $lib, with a lowest version" 1 \
-        "$(awk -v lib="$lib" '$1 == lib && $2 == "(>=" { n++ } END { print n + 0 }' <<<"$depends")"
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+for lib in libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6 libstdc++.so.6 libc.so.6; do
+    package=$(dpkg-query -S "*/$multiarch/$lib" 2>/dev/null | sed -n '1s/[:,].*//p')
+    check "depends on ${package:-the package of $lib}, with a lowest version" 1 \
+        "$(awk -v p="$package" '$1 == p && $2 == "(>=" { n++ } END { print n + 0 }' <<<"$depends")"
 done
 
 expected=$(

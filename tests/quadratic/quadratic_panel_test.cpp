@@ -78,7 +78,7 @@ TEST_F(QuadraticPanelTest, ControlsStandWhereTheLayoutPutsThemInTabOrder) {
     expectLabels("", "");
 
     // Tab walks a, b, c, "Вычислить": the key filter leaves Tab alone.
-    QApplication::setActiveWindow(form.get());
+    form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     field(0)->setFocus();
     for (const char* next : {"Edit14", "Edit15", "Button55"}) {

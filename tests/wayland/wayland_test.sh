@@ -11,6 +11,7 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/check.sh"
+source "$here/lsan_options.sh"
 build=$1
 tmp=$(mktemp -d)
 started=()
@@ -37,14 +38,17 @@ cmake --install "$build" --prefix "$tmp/prefix" >"$tmp/install.log" 2>&1 ||
 bin="$tmp/prefix/bin/calcdesk"
 
 # window_up TITLE PID: waits up to 10 s (while PID runs) until the toplevel titled TITLE has
-# entered the output; sets TOPLEVEL to "CLIENT xdg_toplevel@N" then, else to "".
+# entered the output; sets TOPLEVEL to "xdg_toplevel@N" and TOPLEVEL_CLIENT to its client as the
+# log names it then, else both to "". Weston names a client "0x55d0c0a1b2c0" up to version 13 and
+# "0x55d0c0a1b2c0 (PID 4242)" from 14 on.
 window_up() {
     local title=$1 pid=$2 i line client toplevel xdg_surface surface
     TOPLEVEL=""
+    TOPLEVEL_CLIENT=""
     for i in $(seq 1 100); do
         line=$(grep -F "xdg_toplevel@" "$log" | grep -F ".set_title(\"$title\")" | head -n 1)
         if [ -n "$line" ]; then
-            client=$(sed -E 's/.* client (0x[0-9a-f]+) rq .*/\1/' <<<"$line")
+            client=$(sed -E 's/.* client (0x[0-9a-f]+( \(PID [0-9]+\))?) rq .*/\1/' <<<"$line")
             toplevel=$(sed -E 's/.* rq (xdg_toplevel@[0-9]+)\..*/\1/' <<<"$line")
             xdg_surface=$(grep -F "client $client rq " "$log" |
                 grep -F ".get_toplevel(new id $toplevel)" | head -n 1 |
@@ -54,7 +58,8 @@ window_up() {
                 sed -E 's/.*, (wl_surface@[0-9]+)\).*/\1/')
             if [ -n "$surface" ] &&
                 grep -qF "client $client ev $surface.enter(wl_output@" "$log"; then
-                TOPLEVEL="$client $toplevel"
+                TOPLEVEL=$toplevel
+                TOPLEVEL_CLIENT=$client
                 return 0
             fi
         fi
@@ -66,7 +71,7 @@ window_up() {
 # toplevel_sent REQUEST: whether the window's own client sent REQUEST on it, e.g.
 # "set_min_size(41, 201)".
 toplevel_sent() {
-    grep -qF "client ${TOPLEVEL% *} rq ${TOPLEVEL#* }.$1" "$log" && echo yes || echo no
+    grep -qF "client $TOPLEVEL_CLIENT rq $TOPLEVEL.$1" "$log" && echo yes || echo no
 }
 
 # The compositor, with its own runtime folder, no input method and no X server; the protocol log
@@ -159,7 +164,7 @@ check "the accessibility stand-in serves" ready "$(head -n 1 "$tmp/press.out")"
 # stacks are unwound so that a suppression can see where a leak comes from.
 supp="$tmp/lsan.supp"
 cat "$here/lsan.supp" >"$supp"
-run_supp=$(sed -n 's/.*suppressions=\([^:]*\).*/\1/p' <<<"${LSAN_OPTIONS:-}")
+run_supp=$(lsan_suppressions "${LSAN_OPTIONS:-}")
 [ -z "$run_supp" ] || cat "$run_supp" >>"$supp"
 mkdir "$tmp/missing"
 (cd "$tmp/missing" && exec env DBUS_SESSION_BUS_ADDRESS="$address" \

@@ -1,12 +1,16 @@
 // The announcement under UI Automation: each result that the window tells a screen reader goes
-// to the toolkit's bridge as a value-change event carrying the announced text, on the control
-// that the announcement names, which the bridge raises as a UI Automation notification. The
+// to the toolkit's bridge as a value-change event carrying the announced text (Qt 6.4), or as an
+// announcement event (Qt 6.8), on the control that the announcement names, which the bridge
+// raises as a UI Automation notification. The
 // window is asked for its UI Automation root as a client does (WM_GETOBJECT), which starts the
 // toolkit's accessibility; a recorder beneath the program's own handler sees what goes on to the
 // bridge, and passes it on.
 #include <windows.h>
 
 #include <QAccessible>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QAccessibleAnnouncementEvent>
+#endif
 #include <QLineEdit>
 
 #include <string>
@@ -30,6 +34,13 @@ void PrintTo(const Told& told, std::ostream* out) {
 std::vector<Told> told;
 
 void RecordAndPassOn(QAccessibleEvent* event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement) {
+        told.push_back({event->object() != nullptr ? event->object()->objectName().toStdString()
+                                                   : std::string("(none)"),
+                        static_cast<QAccessibleAnnouncementEvent*>(event)->message().toStdString()});
+    }
+#endif
     if (event->type() == QAccessible::ValueChanged) {
         const QVariant value = static_cast<QAccessibleValueChangeEvent*>(event)->value();
         // The bridge raises a notification only for a text.
