@@ -289,6 +289,12 @@ TEST_F(Keyboard, TheColourSettingsFromTheKeyboardWithTheShortcutsIgnoredWhileOpe
     alt(2);
     EXPECT_EQ(shownMode(), 1);
     EXPECT_EQ(focused(), "Edit2");
+    // "Окраска" takes the focus again, and opens the panel as often as the user likes.
+    alt(5);
+    EXPECT_EQ(focused(), "Button77");
+    key(Qt::Key_Space);
+    EXPECT_TRUE(find<QWidget>("Panel6")->isVisible());
+    EXPECT_EQ(focused(), "Edit21");
 }
 
 TEST_F(Keyboard, AFailedSaveClosesThePanelWithTheFocusOnOkraska) {

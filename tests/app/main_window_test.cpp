@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -68,6 +69,23 @@ TEST_F(MainWindow, StartsWithTheSideBarAloneOnAButtonFaceBackground) {
         EXPECT_EQ(image->geometry(), QRect(8, 40 * i + 8, 25, 25));
         EXPECT_EQ(image->pixmap().size(), QSize(25, 25));
     }
+}
+
+// Once the window has been drawn and the program is idle, every panel's controls are made
+// though no panel is shown, so that no first Alt+1 … Alt+5 waits for them.
+TEST_F(MainWindow, EveryPanelIsBuiltWhileHiddenOnceTheProgramIsIdle) {
+    const char* const controls[] = {"Edit1", "Edit2", "Edit13", "Edit16", "Button77", "Edit21"};
+    const auto allBuilt = [&] {
+        return std::all_of(std::begin(controls), std::end(controls), [&](const char* name) {
+            return form->findChild<QWidget*>(name) != nullptr;
+        });
+    };
+    EXPECT_TRUE(QTest::qWaitFor(allBuilt, 10000));
+    for (const char* name : controls) {
+        EXPECT_NE(form->findChild<QWidget*>(name), nullptr) << name;
+    }
+    expectOnly(-1);
+    EXPECT_EQ(form->size(), QSize(41, 201));
 }
 
 TEST_F(MainWindow, PanelsLieWhereTheLayoutPutsThem) {

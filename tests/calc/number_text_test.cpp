@@ -133,6 +133,8 @@ TEST(ParseCalcNumber, RoundsToExtendedThenToDouble) {
         {"4,927753440404796681", 0x1.3b604ff75290cp+2},
         {"4,92775344040479668100", 0x1.3b604ff75290cp+2},
         {"-1,914357589609193", -0x1.ea1356c8388b2p+0},
+        // 20 digits, more than 64 bits hold: the full reading
+        {"98765432109876543211", 0x1.56a9534e3949ap+66},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseCalcNumber(c.text, ','), c.value) << c.text;

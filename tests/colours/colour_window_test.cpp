@@ -130,10 +130,16 @@ TEST_F(ColourWindow, DefaultColourNoColourAndIndicesBeyondThePalette) {
     EXPECT_EQ(find<ColourShape>("Shape3")->fill().kind, ScreenColour::Kind::ControlDefault);
     EXPECT_EQ(find<ColourShape>("Shape5")->fill().kind, ScreenColour::Kind::ControlDefault);
 
-    // A window has nothing behind it: no colour gives its default colour.
-    scheme.index[WindowIndex] = 44;
-    click("SpeedButton1");
-    EXPECT_EQ(Background(form.get()), QApplication::palette(form.get()).color(QPalette::Window));
+    // The window takes its default colour for the control's default (28), for an index beyond
+    // the palette (51) and, having nothing behind it, for no colour (44); each from red.
+    for (const std::uint8_t index : std::initializer_list<std::uint8_t>{28, 44, 51}) {
+        scheme.index[WindowIndex] = 9;
+        click("SpeedButton1");
+        scheme.index[WindowIndex] = index;
+        click("SpeedButton1");
+        EXPECT_EQ(Background(form.get()), QApplication::palette(form.get()).color(QPalette::Window))
+            << int(index);
+    }
 }
 
 TEST(ScreenColourTest, SystemColoursTakeTheStylesRoles) {

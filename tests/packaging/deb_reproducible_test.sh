@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The .deb made again from the same build tree a second later is the same bytes as the fixture's,
 # and SHA256SUMS beside it holds its sum; every file in it is dated by the commit's time when
-# SOURCE_DATE_EPOCH is not set, and by SOURCE_DATE_EPOCH when it is.
+# SOURCE_DATE_EPOCH is not set, and by SOURCE_DATE_EPOCH when it is; a package made again into the
+# same folder leaves SHA256SUMS with its own sum alone.
 # Usage: deb_reproducible_test.sh CPACK_CONFIG DEB_DIR SOURCE_DIR
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -28,7 +29,11 @@ check "made again: the same bytes" 0 "$(cmp "$deb" "$tmp/again/$name" >&2; echo 
 if commit_time=$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null); then
     check "files dated by the commit" "$commit_time" "$(dates "$deb")"
 fi
-SOURCE_DATE_EPOCH=1500000000 cpack -G DEB --config "$config" -B "$tmp/dated" >"$tmp/dated.log" 2>&1
-check "files dated by SOURCE_DATE_EPOCH" 1500000000 "$(dates "$tmp/dated/$name")"
+# Into the same folder again, so a package of other bytes replaces the first: SHA256SUMS then
+# lists it once, with its new sum.
+SOURCE_DATE_EPOCH=1500000000 cpack -G DEB --config "$config" -B "$tmp/again" >"$tmp/dated.log" 2>&1
+check "files dated by SOURCE_DATE_EPOCH" 1500000000 "$(dates "$tmp/again/$name")"
+check "made twice into one folder: SHA256SUMS" "$name: OK" \
+    "$(cd "$tmp/again" && sha256sum -c SHA256SUMS 2>&1)"
 
 finish "deb reproducible"

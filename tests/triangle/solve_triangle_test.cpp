@@ -62,6 +62,10 @@ const Solve kSolves[] = {
      {"1", "10", "", "", "30"},
      {"1", "10", "9,148", "33,13", "30", "3,133", "5", "2,5", "20,15", "9,148", "0,2481"},
      ""},
+    {"a 1, c 2, alpha 30: an arcsin of exactly 1 gives the right angle",
+     {"1", "", "2", "", "", "30"},
+     {"1", "1,732", "2", "60", "90", "30", "1,732", "0,866", "4,732", "1", "0,366"},
+     ""},
     {"P typed against the sides: p stays P/2 once set",
      {"5", "", "", "", "90", "30", "", "", "100"},
      {"5", "8,66", "10", "60", "90", "30", "771,6", "1929", "100", "5", "38,58"},
@@ -85,7 +89,12 @@ TEST(SolveTriangle, FillsEveryQuantityItCanDerive) {
     for (const Solve& c : kSolves) {
         SCOPED_TRACE(c.name);
         TriangleTexts texts = c.given;
-        EXPECT_EQ(SolveTriangle(texts, ','), c.message);
+        // A row that fails where it should solve is reported as that row, and the next rows run.
+        try {
+            EXPECT_EQ(SolveTriangle(texts, ','), c.message);
+        } catch (const AppError& e) {
+            ADD_FAILURE() << e.what();
+        }
         EXPECT_EQ(texts, c.expected);
     }
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The Windows packages made again from the same build tree a second later are the same bytes as
-# the fixture's, and SHA256SUMS holds their sums; the zip's entries are in the order of their
-# paths, each dated by the commit's time, with no extra field; every PE file in it is dated by the
-# commit's time too. (SOURCE_DATE_EPOCH unset, as packaging/windows/build leaves it.)
+# The Windows packages made again from the same build tree a second later, in a time zone other
+# than UTC, are the same bytes as the fixture's, and SHA256SUMS holds their sums; the zip's entries
+# are in the order of their paths, each dated by the commit's time, with no extra field; every PE
+# file in it is dated by the commit's time too. (SOURCE_DATE_EPOCH unset, as
+# packaging/windows/build leaves it.)
 # Usage: reproducible_test.sh PACKAGES_CONFIG PACKAGES_CMAKE BUILD_DIR PACKAGE_FOLDER_NAME SOURCE_DIR
 set -u
 config=$1
@@ -19,7 +20,8 @@ unset SOURCE_DATE_EPOCH CALCDESK_SIGN_PKCS12 CALCDESK_SIGN_PASSWORD_FILE
 check "SHA256SUMS beside the packages" "$package.zip: OK
 $package-setup.exe: OK" "$(cd "$build" && sha256sum -c SHA256SUMS 2>&1)"
 sleep 1
-cmake -DCONFIG="$config" -DOUT_DIR="$tmp/again" -P "$packages" >"$tmp/again.log" 2>&1
+# 5 h 45 min east of UTC, a zone that no machine running this is likely to be in.
+TZ=XYZ-5:45 cmake -DCONFIG="$config" -DOUT_DIR="$tmp/again" -P "$packages" >"$tmp/again.log" 2>&1
 check "made again: exit status" 0 "$?"
 for f in "$package.zip" "$package-setup.exe" SHA256SUMS; do
     check "made again: $f the same bytes" 0 "$(cmp "$build/$f" "$tmp/again/$f" >&2; echo $?)"

@@ -2,12 +2,14 @@
 # The signed packages, with a throwaway self-signed certificate made here (a PKCS#12 file and its
 # password file in a temporary folder): packages.cmake signs calcdesk.exe, the uninstaller that the
 # installer writes and the installer, and osslsigncode verify accepts all three against that
-# certificate, with the program's name and address in the signature; the signed calcdesk.exe is the
-# unsigned one plus exactly its signature; the signed installer installs, upgrades and uninstalls
-# under Wine as the unsigned one does (installer_test.sh); the password is on no command line of
-# the signing, in no output and in no file made. A wrong password, or only one of the two settings,
-# fails the run with a message that says why and leaves no package, neither a half-signed one nor
-# one of an earlier run.
+# certificate, with a SHA-256 digest and the program's name and address in the signature; the
+# signed calcdesk.exe is the unsigned one plus exactly its signature, in place of it: the signed
+# zip and the install hold the unsigned ones' files, and no file of the signing stays behind; the
+# signed installer installs, upgrades and uninstalls under Wine as the unsigned one does
+# (installer_test.sh); the password is on no command line of the signing, in no output and in no
+# file made. A wrong password, only one of the two settings, or a SOURCE_DATE_EPOCH that is no
+# number fails the run with a message that says why and leaves no package, neither a half-signed
+# one nor one of an earlier run.
 # Usage: signing_test.sh PACKAGES_CONFIG PACKAGES_CMAKE UNSIGNED_ZIP PACKAGE_FOLDER_NAME VERSION
 set -u
 config=$1
@@ -57,6 +59,12 @@ verified() {  # verified FILE: "yes" when osslsigncode accepts its signature aga
     "$real_osslsigncode" verify -CAfile "$cert" -in "$1" >"$tmp/verify.log" 2>&1 && echo yes ||
         sed 's/^/    verify: /' "$tmp/verify.log"
 }
+digest() {  # the digest algorithms of the signature that verified last read, one a line
+    sed -n 's/^[[:space:]]*Message digest algorithm[[:space:]]*: //p' "$tmp/verify.log" | sort -u
+}
+files_of() {  # files_of DIR: the files under DIR, one relative path a line, sorted
+    (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+}
 
 signed=$tmp/signed
 make_packages "$signed" CALCDESK_SIGN_PKCS12="$tmp/key/key.p12" \
@@ -75,13 +83,17 @@ check "calcdesk.exe: the name in the signature" calcdesk \
     "$(sed -n 's/^[[:space:]]*Text description: //p' "$tmp/verify.log")"
 check "calcdesk.exe: the address in the signature" https://calcdesk.invalid/ \
     "$(sed -n 's/^[[:space:]]*URL description: //p' "$tmp/verify.log")"
+check "calcdesk.exe: SHA-256" SHA256 "$(digest)"
 check "installer: signature verified" yes "$(verified "$setup")"
+check "installer: SHA-256" SHA256 "$(digest)"
 # The unsigned calcdesk.exe with the signed one's signature attached is the signed one.
 "$real_osslsigncode" extract-signature -in "$exe" -out "$tmp/exe.sig" >/dev/null 2>&1
 "$real_osslsigncode" attach-signature -sigin "$tmp/exe.sig" -CAfile "$cert" \
     -in "$tmp/unsigned/$package/calcdesk.exe" -out "$tmp/attached.exe" >/dev/null 2>&1
 check "calcdesk.exe: the unsigned one plus its signature" 0 \
     "$(cmp "$tmp/attached.exe" "$exe" >&2; echo $?)"
+check "signed zip: the unsigned one's files" "$(files_of "$tmp/unsigned")" "$(files_of "$tmp/zip")"
+check "no file of the signing left" "" "$(find "$signed" -name '*.signed' -o -name '*.signlog')"
 for f in Qt6Core.dll libstdc++-6.dll 65535.dll README.txt; do
     check "$f: as in the unsigned zip" 0 "$(cmp "$tmp/unsigned/$package/$f" "$tmp/zip/$package/$f" >&2; echo $?)"
 done
@@ -90,6 +102,7 @@ done
 wrong_runs=(
     "wrong password|CALCDESK_SIGN_PKCS12=$tmp/key/key.p12|CALCDESK_SIGN_PASSWORD_FILE=$tmp/key/wrong|CALCDESK_SIGN_PASSWORD_FILE"
     "password file not set|CALCDESK_SIGN_PKCS12=$tmp/key/key.p12|CALCDESK_SIGN_URL=|needs both CALCDESK_SIGN_PKCS12"
+    "SOURCE_DATE_EPOCH no number|SOURCE_DATE_EPOCH=yesterday|CALCDESK_SIGN_URL=|SOURCE_DATE_EPOCH must be a whole number"
 )
 n=0
 for run in "${wrong_runs[@]}"; do
@@ -113,6 +126,10 @@ start_wine "$tmp/prefix" || exit 1
 check "install: exit status" 0 "$?"
 timeout 120 wineserver -w
 check "uninstall.exe: signature verified" yes "$(verified "$WINEPREFIX/drive_c/calcdesk/uninstall.exe")"
+check "uninstall.exe: SHA-256" SHA256 "$(digest)"
+check "install: the unsigned zip's files and the uninstaller" \
+    "$( (files_of "$tmp/unsigned/$package"; echo uninstall.exe) | LC_ALL=C sort)" \
+    "$(files_of "$WINEPREFIX/drive_c/calcdesk")"
 check "installed calcdesk.exe: the signed one" 0 \
     "$(cmp "$exe" "$WINEPREFIX/drive_c/calcdesk/calcdesk.exe" >&2; echo $?)"
 stop_wine

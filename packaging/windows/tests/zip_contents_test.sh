@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # What the portable zip holds, checked without running it: exactly the files of the delivery in
-# one folder; every program and DLL stripped; calcdesk.exe a GUI program (no console window) with
-# its icon and its version information, the Cyrillic texts intact; the qt.conf that fixes Qt's
-# prefix to the program's folder; the default settings file as shipped; the read-me and licences
-# CR LF text, the read-me with a UTF-8 byte order mark.
+# one folder, each file unpacked as mode 0644 and each folder marked as one (mode 0755 and the DOS
+# directory flag); every program and DLL stripped; calcdesk.exe a GUI program (no console window)
+# with its icon and its version information, the Cyrillic texts intact; the qt.conf that fixes
+# Qt's prefix to the program's folder; the default settings file as shipped; the read-me and
+# licences CR LF text, the read-me with a UTF-8 byte order mark.
 # Usage: zip_contents_test.sh ZIP PACKAGE_FOLDER_NAME VERSION SETTINGS_FILE OBJDUMP WINDRES PLUGIN...
 # where each PLUGIN is a Qt plugin the Windows Qt has, as the zip holds it (platforms/qwindows.dll).
 set -u
@@ -48,6 +49,16 @@ check "plugins: a style" yes "$(printf '%s\n' "${plugins[@]}" | grep -qx 'styles
 check "one folder at the top" "$package" "$(ls "$tmp")"
 check "files" "$(printf '%s\n' "${expected_files[@]}" | LC_ALL=C sort)" \
     "$(cd "$app" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)"
+# Each entry's kind, the system its attributes are for (3: Unix), its Unix mode and its DOS flags.
+check "entries' modes" "file 3 0o100644 0x0
+folder 3 0o40755 0x10" "$(python3 - "$zip" <<'PY' | LC_ALL=C sort -u
+import sys, zipfile
+for info in zipfile.ZipFile(sys.argv[1]).infolist():
+    kind = "folder" if info.filename.endswith("/") else "file"
+    attr = info.external_attr
+    print(kind, info.create_system, oct(attr >> 16), hex(attr & 0xFFFF))
+PY
+)"
 
 for f in calcdesk.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libgcc_s_seh-1.dll libstdc++-6.dll \
     libwinpthread-1.dll libquadmath-0.dll "${plugins[@]}"; do
