@@ -70,8 +70,9 @@ start_wine() {
 WINE_FONT_FILES=(/usr/share/fonts/truetype/liberation/LiberationSans-{Regular,Bold,Italic,BoldItalic}.ttf)
 
 # _wine_fonts DIR: writes into DIR a fontconfig configuration that lists a folder of links to
-# WINE_FONT_FILES and nothing else (no system configuration, no user's fonts), with its cache in
-# DIR too, and exports FONTCONFIG_FILE naming it.
+# WINE_FONT_FILES and nothing else (no system configuration, no user's fonts), drawn as Debian's
+# default configuration draws them, with its cache in DIR too, and exports FONTCONFIG_FILE naming
+# it. (cmake/fonts.cmake gives the build's own drawing and the Linux tests the same.)
 _wine_fonts() {
     local file
     mkdir -p "$1/fonts" "$1/cache"
@@ -88,6 +89,13 @@ _wine_fonts() {
 <fontconfig>
   <dir>$1/fonts</dir>
   <cachedir>$1/cache</cachedir>
+  <match target="pattern">
+    <edit name="antialias" mode="assign"><bool>true</bool></edit>
+    <edit name="hinting" mode="assign"><bool>true</bool></edit>
+    <edit name="hintstyle" mode="assign"><const>hintslight</const></edit>
+    <edit name="rgba" mode="assign"><const>none</const></edit>
+    <edit name="lcdfilter" mode="assign"><const>lcddefault</const></edit>
+  </match>
 </fontconfig>
 CONF
     export FONTCONFIG_FILE=$1/fonts.conf
