@@ -40,19 +40,24 @@ focus() { timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null; }
 # to SECONDS for COMMAND to succeed; if it has not, presses them again, TRIES times in all. Only
 # for keys whose effect is the same when they come twice (a side-bar shortcut, a copy, a close):
 # on a starved machine Wine can lose a key, and a key sent once would then fail the test. Before
-# each press after the first, the window WIN (if set) is given the focus again.
+# each press after the first, the window WIN (if set) is given the focus again; the keys are
+# pressed again only while WIN is still shown.
 keys_until() {
     local tries=$1 seconds=$2 keys=$3 i
     shift 3
     for ((i = 0; i < tries; i++)); do
-        # Before a key again, the window that should have had it is given the focus again.
-        [ "$i" -eq 0 ] || [ -z "${WIN:-}" ] || focus "$WIN"
-        # shellcheck disable=SC2086
-        xdotool key --delay 80 $keys
+        # Before a key again, the window that should have had it is given the focus again; once
+        # it is gone (closed by the first key, slowly), no key is pressed again: the focus would
+        # be elsewhere on the display, maybe another test's window.
+        if [ "$i" -eq 0 ] || [ -z "${WIN:-}" ] || { _viewable "$WIN" && focus "$WIN"; }; then
+            # shellcheck disable=SC2086
+            xdotool key --delay 80 $keys
+        fi
         within "$seconds" "$@" && return 0
     done
     return 1
 }
+_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
 # panel_key KEY SIZE: presses KEY (a side-bar shortcut, or Space on a button that opens or closes
 # a panel) until the window's client area is SIZE, three times at most, 10 s each; prints the

@@ -93,7 +93,7 @@ _copied() {
     COPIED=
     keys=$3
     for ((i = 0; i < 3; i++)); do
-        [ "$i" -eq 0 ] || { focus "$WIN"; keys=$4; }
+        [ "$i" -eq 0 ] || { focus "$WIN" || break; keys=$4; }
         # shellcheck disable=SC2086
         xdotool key --delay 80 $keys
         within 5 _clipboard_is "$expected" && break
