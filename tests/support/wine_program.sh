@@ -81,10 +81,14 @@ windows_path() {
 # the process, or fails. wait_windows_exit then gives the program's exit code.
 hold_exit_code() {
     local program=$1
+    EXIT_LOG=
+    if [ ! -f "${CALCDESK_WAIT_FOR_EXIT:-}" ]; then
+        echo "    CALCDESK_WAIT_FOR_EXIT does not name wait_for_exit.exe (ctest sets it)"
+        return 1
+    fi
     [[ $program == */* ]] && program=$(windows_path "$program")
     EXIT_LOG=$(mktemp)
-    wine "${CALCDESK_WAIT_FOR_EXIT:?the path of wait_for_exit.exe}" "$program" \
-        >"$EXIT_LOG" 2>&1 </dev/null &
+    wine "$CALCDESK_WAIT_FOR_EXIT" "$program" >"$EXIT_LOG" 2>&1 </dev/null &
     EXIT_WAITER=$!
     STARTED_PIDS+=("$EXIT_WAITER")
     within 30 grep -q '^holding ' "$EXIT_LOG" && return 0
@@ -100,6 +104,10 @@ wait_windows_exit() {
     local code=unknown
     wait_exit "$1" "${2:-30}"
     [ "$STATUS" = running ] && return
+    if [ -z "${EXIT_LOG:-}" ]; then
+        STATUS=unknown
+        return
+    fi
     if within 10 grep -q '^exit ' "$EXIT_LOG"; then
         code=$(sed -n 's/^exit //p' "$EXIT_LOG" | tr -d '\r')
     else
