@@ -2,11 +2,14 @@
 # Checks that the packages are reproducible: clones the commit that HEAD is at twice, into folders
 # of different names (one with a space and Cyrillic letters), builds in each the Linux program and
 # its .deb (Release, cpack) and the Windows zip and installer (packaging/windows/build), and
-# compares the two clones' packages byte for byte. Prints each package's SHA-256 sum in both clones;
+# compares the two clones' packages byte for byte. The first clone is built under umask 0022 in
+# WORK_DIR, the second under umask 0002 on a tmpfs (a folder in /dev/shm), so that neither the
+# builder's umask nor the file system shows in the packages. Prints each package's SHA-256 sum in both clones;
 # on a difference, diffoscope (Debian package diffoscope-minimal) shows where they differ.
 # SOURCE_DATE_EPOCH is left unset, so the builds date the packages by the commit's time.
 # It builds the commit, not uncommitted changes. ./test runs it last.
-# Usage: scripts/reproducible.sh [WORK_DIR]   (by default a temporary folder, removed at the end)
+# Usage: scripts/reproducible.sh [WORK_DIR]   (by default a temporary folder, removed at the end;
+# the second clone is removed at the end in any case)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/packages.sh"
@@ -15,16 +18,27 @@ unset SOURCE_DATE_EPOCH CALCDESK_SIGN_PKCS12 CALCDESK_SIGN_PASSWORD_FILE
 if [ $# -ge 1 ]; then
     work=$1
     mkdir -p "$work"
+    own_work=
 else
     work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
+    own_work=$work
 fi
+shm=$(mktemp -d -p /dev/shm)
+trap 'rm -rf "$shm" ${own_work:+"$own_work"}' EXIT
 commit=$(git -C "$root" rev-parse HEAD)
 jobs=$(nproc)
 
-clones=("$work/first" "$work/вторая копия")
+if [ "$(stat -f -c %T "$shm")" != tmpfs ]; then
+    echo "/dev/shm is not a tmpfs: the second clone would not be built on another file system" >&2
+    exit 1
+fi
+clones=("$work/first" "$shm/вторая копия")
+umasks=(0022 0002)
 t0=$(date +%s)
-for clone in "${clones[@]}"; do
+for i in 0 1; do
+    clone=${clones[$i]}
+    umask "${umasks[$i]}"
+    echo "${clone##*/}: umask ${umasks[$i]}, on $(stat -f -c %T "${clone%/*}")"
     rm -rf "$clone"
     git clone -q --no-local "$root" "$clone"
     git -C "$clone" checkout -q --detach "$commit"
@@ -35,6 +49,7 @@ for clone in "${clones[@]}"; do
     (cd "$clone/build/release" && cpack -G DEB >/dev/null)
     "$clone/packaging/windows/build" "$clone/build/windows-release" >/dev/null
 done
+umask 0022
 t1=$(date +%s)
 
 status=0

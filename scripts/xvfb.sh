@@ -5,6 +5,7 @@
 # The server runs with -noreset: it stays as it is when its last client leaves. An X server that
 # resets then drops every connection still in its setup, so a program connecting while a short
 # client (xdotool, xprop) leaves would fail with "could not connect to display" at random.
+source "$(dirname "${BASH_SOURCE[0]}")/wait.sh"
 STARTED_PIDS=()
 
 start_xvfb() {
@@ -41,18 +42,16 @@ forget_started() {
     STARTED_PIDS=("${keep[@]}")
 }
 
-# wait_for_window PID: prints the id of the first visible window of process PID.
+# wait_for_window PID [SECONDS]: prints the id of the first visible window of process PID, once
+# there is one within SECONDS (default 30) of wall-clock time; fails otherwise.
 wait_for_window() {
-    local pid=$1 i win
-    for i in $(seq 1 100); do
-        win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-        if [ -n "$win" ]; then
-            echo "$win"
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
+    WINDOW=
+    within "${2:-30}" _window_of "$1" || return 1
+    echo "$WINDOW"
+}
+_window_of() {
+    WINDOW=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n 1)
+    [ -n "$WINDOW" ]
 }
 
 # client_size WIN: prints "WIDTHxHEIGHT" of the window's client area.
@@ -60,13 +59,14 @@ client_size() {
     xwininfo -id "$1" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w "x" h}'
 }
 
-# wait_for_size WIN SIZE: waits until the client area is SIZE; prints what it is.
+# wait_for_size WIN SIZE [SECONDS]: waits up to SECONDS (default 10) of wall-clock time until the
+# client area is SIZE; prints what it is then.
 wait_for_size() {
-    local i size
-    for i in $(seq 1 50); do
-        size=$(client_size "$1")
-        [ "$size" = "$2" ] && break
-        sleep 0.05
-    done
-    echo "$size"
+    SIZE=
+    within "${3:-10}" _size_is "$1" "$2"
+    echo "$SIZE"
+}
+_size_is() {
+    SIZE=$(client_size "$1")
+    [ "$SIZE" = "$2" ]
 }

@@ -18,7 +18,11 @@
 # The prefix is the bare one that wineboot makes, plus what a Windows desktop has and the program
 # relies on: Wine's own fonts in C:\windows\Fonts (Tahoma and the others; without them captions
 # fall back to a serif), and "Arial" replaced by Liberation Sans (metric-compatible), since the
-# window asks for Arial. The AeDebug debugger is removed, so a crashing program ends at once
+# window asks for Arial. The fonts that Wine finds through fontconfig besides its own are exactly
+# the four Liberation Sans files of fonts-liberation (FONTCONFIG_FILE names a configuration of the
+# prefix's own that lists a folder of links to them): the machine's other fonts and font settings
+# never reach the prefix, and fonts-liberation2, which defines the family "Liberation Sans" again
+# in other files, does not change a pixel. The AeDebug debugger is removed, so a crashing program ends at once
 # instead of waiting in winedbg. Mono and Gecko are not installed (no prompts).
 _wine_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$_wine_here/../xvfb.sh"
@@ -41,6 +45,7 @@ start_wine() {
     export WINEPREFIX=$dir
     export WINEARCH=win64
     mkdir -p "$dir"
+    _wine_fonts "$dir/fontconfig" || return 1
     # The first program started in a new prefix makes it: Wine runs wineboot --init itself and
     # waits for it before it loads the program, here wineboot again. By a bare name that second
     # wineboot went through start.exe as one more new process, started while the session the
@@ -59,6 +64,42 @@ start_wine() {
     done
     # Written to the prefix's registry files once the server ends.
     wineserver -w
+}
+
+# The Liberation Sans files the prefix sees (fonts-liberation); no other font file reaches it.
+WINE_FONT_FILES=(/usr/share/fonts/truetype/liberation/LiberationSans-{Regular,Bold,Italic,BoldItalic}.ttf)
+
+# _wine_fonts DIR: writes into DIR a fontconfig configuration that lists a folder of links to
+# WINE_FONT_FILES and nothing else (no system configuration, no user's fonts), drawn as Debian's
+# default configuration draws them, with its cache in DIR too, and exports FONTCONFIG_FILE naming
+# it. (cmake/fonts.cmake gives the build's own drawing and the Linux tests the same.)
+_wine_fonts() {
+    local file
+    mkdir -p "$1/fonts" "$1/cache"
+    for file in "${WINE_FONT_FILES[@]}"; do
+        if [ ! -f "$file" ]; then
+            echo "start_wine: $file is missing (Debian package fonts-liberation)" >&2
+            return 1
+        fi
+        ln -sf "$file" "$1/fonts/"
+    done
+    cat >"$1/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>$1/fonts</dir>
+  <cachedir>$1/cache</cachedir>
+  <match target="pattern">
+    <edit name="antialias" mode="assign"><bool>true</bool></edit>
+    <edit name="hinting" mode="assign"><bool>true</bool></edit>
+    <edit name="hintstyle" mode="assign"><const>hintslight</const></edit>
+    <edit name="rgba" mode="assign"><const>none</const></edit>
+    <edit name="lcdfilter" mode="assign"><const>lcddefault</const></edit>
+  </match>
+</fontconfig>
+CONF
+    export FONTCONFIG_FILE=$1/fonts.conf
+    unset FONTCONFIG_PATH FONTCONFIG_SYSROOT
 }
 
 # _wine_step DIR NAME [ARG]...: one step of making the prefix DIR, quiet unless it fails; then

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The .deb made again from the same build tree a second later is the same bytes as the fixture's,
-# and SHA256SUMS beside it holds its sum; every file in it is dated by the commit's time when
-# SOURCE_DATE_EPOCH is not set, and by SOURCE_DATE_EPOCH when it is; a package made again into the
-# same folder leaves SHA256SUMS with its own sum alone.
+# also under another umask and on a tmpfs, and SHA256SUMS beside it holds its sum; every file in
+# it is dated by the commit's time when SOURCE_DATE_EPOCH is not set, and by SOURCE_DATE_EPOCH when
+# it is; a package made again into the same folder leaves SHA256SUMS with its own sum alone.
 # Usage: deb_reproducible_test.sh CPACK_CONFIG DEB_DIR SOURCE_DIR
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -25,6 +25,18 @@ dates() {
 sleep 1
 (unset SOURCE_DATE_EPOCH; cpack -G DEB --config "$config" -B "$tmp/again" >"$tmp/again.log" 2>&1)
 check "made again: the same bytes" 0 "$(cmp "$deb" "$tmp/again/$name" >&2; echo $?)"
+# Neither the builder's umask nor the file system that CPack stages the files on shows in the
+# package: made again under umask 0002 (the folders would be 0775) with the staging on a tmpfs
+# (its folders' sizes are not ext4's), it is the same bytes.
+shm=$(mktemp -d -p /dev/shm)
+check "/dev/shm is a tmpfs" tmpfs "$(stat -f -c %T "$shm")"
+(unset SOURCE_DATE_EPOCH; umask 0002
+    cpack -G DEB --config "$config" -B "$shm/again" >"$tmp/shm.log" 2>&1)
+check "made again under umask 0002 on a tmpfs: the same bytes" 0 \
+    "$(cmp "$deb" "$shm/again/$name" >&2; echo $?)"
+rm -rf "$shm"
+check "every folder 0755" "" \
+    "$(dpkg-deb -c "$deb" | awk '$NF ~ /\/$/ && $1 != "drwxr-xr-x" { print $1, $NF }')"
 
 if commit_time=$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null); then
     check "files dated by the commit" "$commit_time" "$(dates "$deb")"

@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Shared by the shell test scripts (window, packaging, Wayland): check NAME EXPECTED ACTUAL counts
-# and reports one check; finish prints the tally and returns its verdict; wait_exit waits for a
-# program the script started.
+# and reports one check; finish prints the tally and returns its verdict; within waits, bounded by
+# time, for a condition; wait_exit waits for a program the script started.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wait.sh"
 passed=0
 failed=0
 check() {
@@ -21,17 +22,12 @@ finish() {
 # to its exit status, or to "running". (Not in a command substitution: only this shell can wait
 # for its children.) Where scripts/xvfb.sh is loaded, the ended PID is dropped from what it stops.
 wait_exit() {
-    local i
     STATUS=running
-    for i in $(seq 1 $((${2:-20} * 10))); do
-        if ! kill -0 "$1" 2>/dev/null; then
-            wait "$1"
-            STATUS=$?
-            if declare -F forget_started >/dev/null; then
-                forget_started "$1"
-            fi
-            return
-        fi
-        sleep 0.1
-    done
+    within "${2:-20}" _ended "$1" || return 0
+    wait "$1"
+    STATUS=$?
+    if declare -F forget_started >/dev/null; then
+        forget_started "$1"
+    fi
 }
+_ended() { ! kill -0 "$1" 2>/dev/null; }

@@ -95,10 +95,8 @@ click 40 152  # "назад"
 check "colour panel closed" 161x201 "$(wait_for_size "$win" 161x201)"
 # The panel is hidden before the file is saved, so the new size can show while the save (which
 # waits on the disk) is still going on: wait up to 5 s for the file to be replaced.
-for i in $(seq 1 100); do
-    [ "$before" != "$(md5sum <"$tmp/good/65535.dll")" ] && break
-    sleep 0.05
-done
+replaced() { [ "$before" != "$(md5sum <"$tmp/good/65535.dll")" ]; }
+within 5 replaced
 check "saved by назад: new filler" yes \
     "$([ "$before" != "$(md5sum <"$tmp/good/65535.dll")" ] && echo yes || echo no)"
 check "saved by назад: line 1" "20 9 17 10 11 12" "$(head -n 1 "$tmp/good/65535.dll" | tr -d '\r')"

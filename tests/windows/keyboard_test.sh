@@ -28,8 +28,7 @@ repeated() {
 
 # The calculator: 2 = + 3 = gives 5. The exchange key, 41 Tabs from the entry, brings the
 # display into the entry; Alt+1 goes back into the entry.
-xdotool key --delay 80 alt+1
-check "Alt+1: the calculator" 281x329 "$(wait_for_client "$WIN" 281x329)"
+check "Alt+1: the calculator" 281x329 "$(panel_key alt+1 281x329)"
 xdotool type --delay 80 "2=+3="
 repeated 41 Tab
 xdotool key --delay 30 "${KEYS[@]}" space alt+1
@@ -39,8 +38,7 @@ xdotool type --delay 80 "=/0="
 check_error_box "5 / 0 =" "Floating point division by zero."
 
 # The triangle 3, 4, 6: "Вычеслить" after the eleven fields; ABC read back by Shift+Tab.
-xdotool key --delay 80 alt+2
-check "Alt+2: the triangle" 281x201 "$(wait_for_client "$WIN" 281x201)"
+check "Alt+2: the triangle" 281x201 "$(panel_key alt+2 281x201)"
 xdotool type --delay 80 "3	4	6"
 repeated 9 Tab
 xdotool key --delay 80 "${KEYS[@]}" space
@@ -49,16 +47,19 @@ check_field "triangle 3 4 6: ABC" "36,34" "${KEYS[@]}"
 check_field "triangle 3 4 6: S" "5,333" Tab Tab Tab Tab
 
 # The quadratic x^2 - 3x + 2: "Вычислить" after the three fields.
-xdotool key --delay 80 alt+3
-check "Alt+3: the quadratic" 281x201 "$(wait_for_client "$WIN" 281x201)"
+check "Alt+3: the quadratic" 281x201 "$(panel_key alt+3 281x201)"
 xdotool type --delay 80 "1	-3	2	"
 xdotool key --delay 80 space
 check_picture "quadratic 1 -3 2: ax^2+bx+c=0, x1=1;x2=2." "$pictures/quadratic_keyboard.png" \
     145x105+56+48
+# The comparison tells a label one character off: x^2 - 4x + 3 shows "x1=1;x2=3.". (Shift+Tab
+# selects a field's whole text; a minus is taken only at the start of an empty field.)
+xdotool key --delay 80 shift+Tab 3 shift+Tab BackSpace minus 4 Tab Tab space
+check_picture_differs "quadratic 1 -4 3: x1=1;x2=3." "$pictures/quadratic_keyboard.png" \
+    145x105+56+48
 
 # The converter: 11111111 in Bin, "=" four Tabs on; Hex and Dec read back by Shift+Tab.
-xdotool key --delay 80 alt+4
-check "Alt+4: the converter" 281x225 "$(wait_for_client "$WIN" 281x225)"
+check "Alt+4: the converter" 281x225 "$(panel_key alt+4 281x225)"
 xdotool type --delay 80 "11111111"
 xdotool key --delay 80 Tab Tab Tab Tab space
 check_field "converter 11111111: Hex" ff shift+Tab
@@ -73,10 +74,8 @@ mkdir "$TMP/work/real"
 mv "$FILE" "$TMP/work/real/colours.dll"
 ln -s real/colours.dll "$FILE"
 before=$(md5sum <"$FILE")
-xdotool key --delay 80 alt+5
-check "Alt+5: the menu" 161x201 "$(wait_for_client "$WIN" 161x201)"
-xdotool key --delay 80 space
-check "colour settings open" 193x201 "$(wait_for_client "$WIN" 193x201)"
+check "Alt+5: the menu" 161x201 "$(panel_key alt+5 161x201)"
+check "colour settings open" 193x201 "$(panel_key space 193x201)"
 xdotool key --delay 80 ctrl+a 5 Tab Tab Tab Tab Tab Tab space
 check "colour settings closed" 161x201 "$(wait_for_client "$WIN" 161x201)"
 wait_for_change "$FILE" "$before"
@@ -88,7 +87,8 @@ check "saved by назад: nothing else in the folders" "./65535.dll ./real ./r
     "$(cd "$TMP/work" && find . -mindepth 1 | LC_ALL=C sort | xargs)"
 
 # Alt+F4 closes the window and ends the program.
-xdotool key --delay 80 alt+F4
-wait_exit "$APP" 30
-check "closed by Alt+F4: exit status" 0 "$STATUS"
+hold_exit_code "$exe" || echo "FAILED: the exit code cannot be read"
+keys_until 3 10 alt+F4 _ended "$APP"
+wait_windows_exit "$APP" 30
+check "closed by Alt+F4: exit code" 0 "$STATUS"
 finish windows.keyboard

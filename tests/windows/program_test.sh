@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows build under Wine: a start in a folder with a settings file (the window, the file
-# rewritten as CR LF text, Alt+F4), and a start without a settings file (the "Error" box, exit
-# status 217). The keyboard run through every mode is keyboard_test.sh.
+# rewritten as CR LF text, Alt+F4, exit code 0), and a start without a settings file (the "Error"
+# box, exit code 217). The exit code is the program's Windows one, read by wait_for_exit.exe. The keyboard run through every mode is keyboard_test.sh.
 # Usage: program_test.sh WINE_RUN CALCDESK_EXE SETTINGS_FILE
 # Runs in the Wine prefix and on the display of its environment (WINEPREFIX, DISPLAY), as
 # scripts/windows/test.sh sets them.
@@ -38,12 +38,14 @@ check "rewritten at start: size" 3852 "$(stat -c %s "$file")"
 check "rewritten at start: CR LF lines" yes "$(crlf_lines "$file")"
 check "rewritten at start: line 1" "20 9 17 10 11 12" "$(head -n 1 "$file" | tr -d '\r')"
 
-# Alt+F4 closes the window and ends the program. (Without a window manager the window takes keys
-# only once it has the input focus.)
-xdotool windowfocus --sync "$win"
-xdotool key --delay 100 alt+F4
-wait_exit "$APP" 30
-check "closed by Alt+F4: exit status" 0 "$STATUS"
+# Alt+F4 closes the window and ends the program with exit code 0. (Without a window manager the
+# window takes keys only once it has the input focus.)
+hold_exit_code "$exe" || echo "FAILED: the exit code cannot be read"
+WIN=$win
+focus "$WIN"
+keys_until 3 10 alt+F4 _ended "$APP"
+wait_windows_exit "$APP" 30
+check "closed by Alt+F4: exit code" 0 "$STATUS"
 
 # Without a settings file: the "Error" box alone; Enter closes it and the status is 217.
 mkdir "$tmp/missing"
@@ -53,11 +55,15 @@ check "missing file: the Error box" yes "$([ -n "$box" ] && echo yes || echo no)
 if [ -n "$box" ]; then
     check "missing file: no main window" "" \
         "$(xdotool search --all --onlyvisible --pid "$APP" --name '^Калькулятор$' 2>/dev/null)"
-    xdotool windowfocus --sync "$box"
-    xdotool key --delay 100 Return
+    hold_exit_code "$exe" || echo "FAILED: the exit code cannot be read"
+    WIN=$box
+    focus "$WIN"
+    keys_until 3 10 Return _ended "$APP"
+    wait_windows_exit "$APP" 30
+else
+    wait_exit "$APP" 30
 fi
-wait_exit "$APP" 30
-check "missing file: exit status" 217 "$STATUS"
+check "missing file: exit code" 217 "$STATUS"
 check "missing file: cause on standard error" yes \
     "$(grep -Eq '^Runtime error 217 at [0-9A-F]{8}: .*65535\.dll: File not found' \
         "$tmp/missing.err" && echo yes || echo no)"

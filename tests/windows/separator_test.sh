@@ -29,8 +29,7 @@ pi=(260 216)
 separator_key=(100 184)
 
 # Written: the display from typed entries, read back by the exchange key, which reads it too.
-xdotool key --delay 80 alt+1
-check "calculator panel" 281x329 "$(wait_for_client "$WIN" 281x329)"
+check "calculator panel" 281x329 "$(panel_key alt+1 281x329)"
 xdotool type --delay 80 "2${s}5=*12345="
 click "${exchange[@]}"
 check_copied "2${s}5 * 12345 in the display" "3${s}086E04" ctrl+a ctrl+c
@@ -50,8 +49,7 @@ xdotool type --delay 80 "="
 check_error_box "1${o}5 =" "'1${o}5' is not a valid floating point value."
 
 # The triangle 3, 4, 6 with c pasted as "6${s}0": its angle ABC and inner radius r.
-xdotool key --delay 80 alt+2
-check "triangle panel" 281x201 "$(wait_for_client "$WIN" 281x201)"
+check "triangle panel" 281x201 "$(panel_key alt+2 281x201)"
 xdotool type --delay 80 "3	4	"
 offer_clipboard "6${s}0"
 xdotool key --delay 80 Menu p
@@ -68,8 +66,7 @@ check_field "triangle ABC after a second solve" "36${s}34" shift+Tab shift+Tab s
 
 # The quadratic 0${s}5x^2 - 1 = 0 with a pasted as "0${s}5", solved by Enter: its labels, which
 # nothing can copy, by their picture.
-xdotool key --delay 80 alt+3
-check "quadratic panel" 281x201 "$(wait_for_client "$WIN" 281x201)"
+check "quadratic panel" 281x201 "$(panel_key alt+3 281x201)"
 offer_clipboard "0${s}5"
 xdotool key --delay 80 Menu p
 pasted_offer "a pasted"
@@ -77,7 +74,8 @@ xdotool key --delay 80 Tab 0 Tab minus 1 Return
 check_picture "quadratic 0${s}5 0 -1: ax^2+c=0, x1=1${s}414;x2=-1${s}414." \
     "$pictures/quadratic_$row.png" 145x105+56+48
 
-xdotool key --delay 80 alt+F4
-wait_exit "$APP" 30
-check "closed by Alt+F4: exit status" 0 "$STATUS"
+hold_exit_code "$exe" || echo "FAILED: the exit code cannot be read"
+keys_until 3 10 alt+F4 _ended "$APP"
+wait_windows_exit "$APP" 30
+check "closed by Alt+F4: exit code" 0 "$STATUS"
 finish "windows.separator.$row"

@@ -17,7 +17,7 @@ start_program() {
         return 1
     }
     # Without a window manager the window takes keys only once it has the input focus.
-    xdotool windowfocus --sync "$WIN"
+    focus "$WIN"
 }
 
 # start_in_own_prefix SEPARATOR SETTINGS RUN EXE: starts EXE through RUN in a fresh prefix with
@@ -51,58 +51,70 @@ no_error_box() {
     local box
     box=$(error_box)
     [ -z "$box" ] && return 0
-    xdotool windowfocus --sync "$box"
+    focus "$box"
     xdotool key ctrl+c
     sleep 0.5
     check "$1: no error box before it" "" "$(clipboard | sed -n 4p)"
     xdotool key Return
-    sleep 0.5
-    xdotool windowfocus --sync "$WIN"
+    within 10 _no_box
+    focus "$WIN"
     return 1
 }
 
 # check_copied NAME EXPECTED KEY...: presses the keys (which copy something) and checks that the
-# clipboard then holds EXPECTED, waiting up to 5 s for Wine to hand it over. The clipboard must
-# not hold EXPECTED before: a copy that did nothing would pass unseen.
+# clipboard then holds EXPECTED, waiting up to 5 s for Wine to hand it over, and pressing them
+# again (twice at most) if it does not. The clipboard must not hold EXPECTED before: a copy that
+# did nothing would pass unseen.
 check_copied() {
-    local name=$1 expected=$2 i text
+    local name=$1 expected=$2
     shift 2
+    _copied "$name" "$expected" "$*" "$*"
+}
+
+# check_field NAME EXPECTED KEY...: the keys move the focus to a field (Tab and Shift+Tab select
+# its whole text); its context menu's "Copy", opened with the Menu key, copies it. (The fields
+# outside the calculator take no Ctrl+C: their filters discard control characters.) The moves
+# are pressed once; the menu's keys again if nothing was copied, after an Escape that closes a
+# menu left open (the fields discard an Escape).
+check_field() {
+    local name=$1 expected=$2
+    shift 2
+    _copied "$name" "$expected" "$* Menu c" "Escape Menu c"
+}
+
+# _copied NAME EXPECTED KEYS AGAIN: what check_copied and check_field share.
+_copied() {
+    local name=$1 expected=$2 i keys
     no_error_box "$name" || return
     if [ "$(clipboard)" = "$expected" ]; then
         check "$name: the clipboard held something else before" "not '$expected'" "$expected"
         return
     fi
-    xdotool key --delay 80 "$@"
-    for i in $(seq 1 50); do
-        text=$(clipboard)
-        [ "$text" = "$expected" ] && break
-        sleep 0.1
+    COPIED=
+    keys=$3
+    for ((i = 0; i < 3; i++)); do
+        [ "$i" -eq 0 ] || { focus "$WIN" || break; keys=$4; }
+        # shellcheck disable=SC2086
+        xdotool key --delay 80 $keys
+        within 5 _clipboard_is "$expected" && break
     done
-    check "$name" "$expected" "$text"
+    check "$name" "$expected" "$COPIED"
 }
-
-# check_field NAME EXPECTED KEY...: the keys move the focus to a field (Tab and Shift+Tab select
-# its whole text); its context menu's "Copy", opened with the Menu key, copies it. (The fields
-# outside the calculator take no Ctrl+C: their filters discard control characters.)
-check_field() {
-    local name=$1 expected=$2
-    shift 2
-    check_copied "$name" "$expected" "$@" Menu c
+_clipboard_is() {
+    COPIED=$(clipboard)
+    [ "$COPIED" = "$1" ]
 }
+_no_box() { [ -z "$(error_box)" ]; }
 
 # offer_clipboard TEXT: puts TEXT on the clipboard, as a user's copy from another program would;
 # its owner (xclip) serves it until something else is copied. Its log, in OFFER_LOG, counts the
 # requests it has served (see pasted_offer).
 offer_clipboard() {
-    local i
     OFFER_LOG=$(mktemp)
     # It ends once Wine takes the clipboard over, or with the display: nothing else ends it.
     printf '%s' "$1" | xclip -quiet -i -selection clipboard >"$OFFER_LOG" 2>&1 &
     # It owns the selection once it waits for the first request.
-    for i in $(seq 1 100); do
-        grep -q 'request number 1' "$OFFER_LOG" && break
-        sleep 0.05
-    done
+    within 10 grep -q 'request number 1' "$OFFER_LOG"
 }
 
 # pasted_offer NAME: after a paste of the last offer, waits up to 10 s for the paste to have taken
@@ -110,12 +122,7 @@ offer_clipboard() {
 # took anything else (what Wine had on its clipboard before, if it had not yet seen the offer) or
 # nothing would let every key after it work on a wrong text.
 pasted_offer() {
-    local i
-    for i in $(seq 1 200); do
-        grep -q 'request number 2' "$OFFER_LOG" && break
-        sleep 0.05
-    done
-    grep -q 'request number 2' "$OFFER_LOG" ||
+    within 10 grep -q 'request number 2' "$OFFER_LOG" ||
         check "$1: the paste took the offered text" taken "not asked for"
     rm -f "$OFFER_LOG"
 }
@@ -123,51 +130,70 @@ pasted_offer() {
 # check_error_box NAME TEXT: the program's error box ("Фунты->Килограммы") with TEXT, copied with
 # Ctrl+C, then closed with Enter; the main window has the focus again.
 check_error_box() {
-    local box copied i
-    for i in $(seq 1 100); do
-        box=$(error_box)
-        [ -n "$box" ] && break
-        sleep 0.1
-    done
-    if [ -z "$box" ]; then
+    BOX=
+    within 10 _box_shown
+    if [ -z "$BOX" ]; then
         check "$1: the error box" shown "none"
         return
     fi
-    xdotool windowfocus --sync "$box"
-    # The copy is a frame of dashed lines around the title, the text and the buttons.
-    for i in $(seq 1 50); do
-        xdotool key ctrl+c
-        copied=$(clipboard | sed -n '2p;4p' | tr '\n' '|')
-        [ "$copied" = "Фунты->Килограммы|$2|" ] && break
-        sleep 0.1
-    done
-    check "$1: the error box" "Фунты->Килограммы|$2|" "$copied"
-    xdotool key Return
-    for i in $(seq 1 100); do
-        [ -z "$(error_box)" ] && break
-        sleep 0.1
-    done
-    xdotool windowfocus --sync "$WIN"
+    focus "$BOX"
+    # The copy is a frame of dashed lines around the title, the text and the buttons. Ctrl+C is
+    # pressed again until the copy is there.
+    BOX_TEXT=
+    within 10 _box_copied "Фунты->Килограммы|$2|"
+    check "$1: the error box" "Фунты->Килограммы|$2|" "$BOX_TEXT"
+    WIN_BEFORE=$WIN WIN=$BOX
+    keys_until 3 10 Return _no_box
+    WIN=$WIN_BEFORE
+    focus "$WIN"
+}
+_box_shown() {
+    BOX=$(error_box)
+    [ -n "$BOX" ]
+}
+_box_copied() {
+    xdotool key ctrl+c
+    sleep 0.1
+    BOX_TEXT=$(clipboard | sed -n '2p;4p' | tr '\n' '|')
+    [ "$BOX_TEXT" = "$1" ]
 }
 
 # check_picture NAME REFERENCE GEOMETRY: the part GEOMETRY (WxH+X+Y) of the main window looks
 # exactly like the picture REFERENCE, within 5 s. What it looked like instead is kept in
 # $PICTURES_OUT (if set) under REFERENCE's name, for a person to look at.
 check_picture() {
-    local name=$1 reference=$2 geometry=$3 grab i differing
+    local name=$1 reference=$2 geometry=$3
     no_error_box "$name" || return
-    grab=$(mktemp --suffix .png)
-    for i in $(seq 1 25); do
-        import -window "$WIN" -crop "$geometry" +repage "$grab" 2>/dev/null
-        differing=$(compare -metric AE "$reference" "$grab" null: 2>&1)
-        [ "$differing" = 0 ] && break
-        sleep 0.2
-    done
-    if [ "$differing" != 0 ] && [ -n "${PICTURES_OUT:-}" ]; then
+    GRAB=$(mktemp --suffix .png)
+    DIFFERING=
+    within 5 _looks_like "$reference" "$geometry"
+    if [ "$DIFFERING" != 0 ] && [ -n "${PICTURES_OUT:-}" ]; then
         mkdir -p "$PICTURES_OUT"
-        cp "$grab" "$PICTURES_OUT/$(basename "$reference")"
+        cp "$GRAB" "$PICTURES_OUT/$(basename "$reference")"
         echo "    what it looked like: $PICTURES_OUT/$(basename "$reference")"
     fi
-    rm -f "$grab"
-    check "$name: pixels unlike $(basename "$reference")" 0 "$differing"
+    rm -f "$GRAB"
+    check "$name: pixels unlike $(basename "$reference")" 0 "$DIFFERING"
 }
+_looks_like() {
+    import -window "$WIN" -crop "$2" +repage "$GRAB" 2>/dev/null
+    DIFFERING=$(compare -metric AE "$1" "$GRAB" null: 2>&1)
+    [ "$DIFFERING" = 0 ]
+}
+
+# check_picture_differs NAME REFERENCE GEOMETRY: the part GEOMETRY of the main window comes to
+# differ from REFERENCE within 5 s (a label a character off: "x1=1;x2=3." against "x1=1;x2=2."
+# is 9 pixels at 11 px), so that check_picture would fail on it. Prints the number of pixels that
+# differ.
+check_picture_differs() {
+    local name=$1 reference=$2 geometry=$3
+    no_error_box "$name" || return
+    GRAB=$(mktemp --suffix .png)
+    DIFFERING=
+    within 5 _differs "$reference" "$geometry"
+    rm -f "$GRAB"
+    echo "    pixels unlike $(basename "$reference"): $DIFFERING"
+    check "$name: told apart from $(basename "$reference")" yes \
+        "$([[ $DIFFERING =~ ^[0-9]+$ ]] && [ "$DIFFERING" -gt 0 ] && echo yes || echo "no: $DIFFERING")"
+}
+_differs() { ! _looks_like "$@"; }

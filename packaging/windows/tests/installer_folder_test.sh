@@ -48,12 +48,14 @@ visible_windows() {
 # wait_for_new_window KNOWN...: prints a visible window that is none of KNOWN, once there is one;
 # fails after 60 s
 wait_for_new_window() {
+    NEW_WINDOW=
+    within 60 _new_window "$@" || return 1
+    echo "$NEW_WINDOW"
+}
+_new_window() {
     local win
-    for _ in $(seq 1 600); do
-        for win in $(visible_windows); do
-            case " $* " in *" $win "*) ;; *) echo "$win"; return 0 ;; esac
-        done
-        sleep 0.1
+    for win in $(visible_windows); do
+        case " $* " in *" $win "*) ;; *) NEW_WINDOW=$win; return 0 ;; esac
     done
     return 1
 }
@@ -75,15 +77,13 @@ if page=$(wait_for_new_window) && pid=$(xdotool getwindowpid "$page"); then
         press_return "$question"
         # The page takes Return once its "Close" is enabled, at the end of the uninstall, whose
         # last step removes the uninstall key; nothing on the screen shows that moment.
-        for _ in $(seq 1 100); do
-            wine reg query "$key" >/dev/null 2>&1 || break
-            sleep 0.2
-        done
+        key_removed() { ! wine reg query "$key" >/dev/null 2>&1; }
+        within 20 key_removed
         press_return "$page"  # the last page's "Close"
     else
         check "interactive uninstall: asked about the settings file" yes no
     fi
-    for _ in $(seq 1 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    within 30 _ended "$pid"
     check "interactive uninstall: ended" yes "$(kill -0 "$pid" 2>/dev/null || echo yes)"
 else
     check "interactive uninstall: window shown" yes no

@@ -103,7 +103,7 @@ if win=$(wait_for_named_window "Калькулятор"); then
     STARTED_PIDS+=("$pid")
     xdotool windowfocus --sync "$win" 2>/dev/null
     xdotool key --window "$win" alt+F4
-    for _ in $(seq 1 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    within 30 _ended "$pid"
     check "shortcut: program ended by Alt+F4" yes "$(kill -0 "$pid" 2>/dev/null || echo yes)"
     timeout 120 wineserver -w
 else

@@ -35,7 +35,7 @@ set_tests_properties(windows.packages.zip_contents windows.packages.portable
                      windows.packages.installer windows.packages.installer_folder
                      windows.packages.parent_folder
                      PROPERTIES FIXTURES_REQUIRED calcdesk_windows_packages TIMEOUT 300
-                     ENVIRONMENT "LC_ALL=C.UTF-8")
+                     ENVIRONMENT "LC_ALL=C.UTF-8;${wait_for_exit_env}")
 
 # The packages signed with a throwaway certificate, into a folder of the test's own; the unsigned
 # zip of the fixture is what the signed program must be plus its signature.
@@ -46,7 +46,7 @@ add_test(NAME windows.packages.signing
                  ${PROJECT_VERSION})
 set_tests_properties(windows.packages.signing
                      PROPERTIES FIXTURES_REQUIRED calcdesk_windows_packages TIMEOUT 600
-                     ENVIRONMENT "LC_ALL=C.UTF-8")
+                     ENVIRONMENT "LC_ALL=C.UTF-8;${wait_for_exit_env}")
 
 add_test(NAME windows.packages.reproducible
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/reproducible_test.sh
@@ -55,4 +55,4 @@ add_test(NAME windows.packages.reproducible
                  ${package} ${PROJECT_SOURCE_DIR})
 set_tests_properties(windows.packages.reproducible
                      PROPERTIES FIXTURES_REQUIRED calcdesk_windows_packages TIMEOUT 300
-                     ENVIRONMENT "LC_ALL=C.UTF-8")
+                     ENVIRONMENT "LC_ALL=C.UTF-8;${wait_for_exit_env}")

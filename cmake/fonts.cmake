@@ -1,0 +1,40 @@
+# The fonts that the build's own drawing and the tests see: exactly the four Liberation Sans files
+# of fonts-liberation (the window asks for Arial; Liberation Sans is its metric-compatible
+# stand-in), through a fontconfig configuration of the build's own that lists a folder of links to
+# them and nothing else, drawn as Debian's default configuration draws them (anti-aliased, slight
+# hinting, no sub-pixel colours) with no setting of the machine's. The side-bar pictures, rendered
+# at build time and compiled into the program, would otherwise be drawn with whatever face and
+# settings the machine's fontconfig picks for "Arial" (fonts-liberation2 defines "Liberation Sans"
+# again in newer files), and the program's and the packages' bytes would depend on the fonts
+# installed. scripts/windows/wine.sh gives each Wine prefix the same four files.
+#
+# Sets CALCDESK_FONTCONFIG_FILE to the configuration; run a step with it as FONTCONFIG_FILE.
+set(CALCDESK_FONT_FILES
+    /usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf
+    /usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf
+    /usr/share/fonts/truetype/liberation/LiberationSans-Italic.ttf
+    /usr/share/fonts/truetype/liberation/LiberationSans-BoldItalic.ttf)
+set(fontconfig_dir ${CMAKE_BINARY_DIR}/fontconfig)
+file(MAKE_DIRECTORY ${fontconfig_dir}/fonts ${fontconfig_dir}/cache)
+foreach(font IN LISTS CALCDESK_FONT_FILES)
+  if(NOT EXISTS ${font})
+    message(FATAL_ERROR "${font} is missing: install the Debian package fonts-liberation")
+  endif()
+  get_filename_component(name ${font} NAME)
+  file(CREATE_LINK ${font} ${fontconfig_dir}/fonts/${name} SYMBOLIC)
+endforeach()
+file(CONFIGURE OUTPUT ${fontconfig_dir}/fonts.conf CONTENT [[<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>@fontconfig_dir@/fonts</dir>
+  <cachedir>@fontconfig_dir@/cache</cachedir>
+  <match target="pattern">
+    <edit name="antialias" mode="assign"><bool>true</bool></edit>
+    <edit name="hinting" mode="assign"><bool>true</bool></edit>
+    <edit name="hintstyle" mode="assign"><const>hintslight</const></edit>
+    <edit name="rgba" mode="assign"><const>none</const></edit>
+    <edit name="lcdfilter" mode="assign"><const>lcddefault</const></edit>
+  </match>
+</fontconfig>
+]] @ONLY)
+set(CALCDESK_FONTCONFIG_FILE ${fontconfig_dir}/fonts.conf)
