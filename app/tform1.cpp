@@ -3,9 +3,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
-#include <QImage>
+#include <QFontMetrics>
 #include <QKeySequence>
-#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
@@ -43,31 +42,18 @@ constexpr std::array<SideBarEntry, 5> kSideBar{{
     {"SpeedButton5", "Image5", Qt::UpArrowCursor, Qt::Key_5, "Меню"},
 }};
 
-// Draws, out of sight, every letter the panels write in `font`. The side bar alone shows no
-// text, so the first panel shown would otherwise pay on the user's key for all that the first
-// text costs: the font database (the whole font configuration is read), the font files, the
-// shaping and the glyphs.
-void LoadFont(const QFont& font) {
-    QString letters;
-    for (char16_t c = u' '; c <= u'~'; ++c) {
-        letters += QChar(c);
-    }
-    for (char16_t c = u'А'; c <= u'я'; ++c) {
-        letters += QChar(c);
-    }
-    letters += u"ёЁ№«»—";
-    QImage scratch(QSize(QFontMetrics(font).horizontalAdvance(letters) + 8, 32),
-                   QImage::Format_RGB32);
-    QPainter painter(&scratch);
-    painter.setFont(font);
-    painter.drawText(scratch.rect(), Qt::AlignLeft | Qt::AlignVCenter, letters);
-}
+// The pause before each step of the work done while the program is idle (see TForm1::event).
+// Until the first step, the window system has the processor to map the window and put its
+// first picture on the screen; between two steps, whatever else wants it comes first.
+constexpr int kIdleStepPauseMs = 20;
 
-// Paints `panel` once into an image nobody sees, as its first show would: the style's first
-// drawing of each kind of control and the first layout of each text are then done.
-void DrawOutOfSight(QWidget& panel) {
-    QImage scratch(panel.size(), QImage::Format_ARGB32_Premultiplied);
-    panel.render(&scratch);
+// Loads `font`: the font database (the whole font configuration is read) and the font file
+// that the panels' texts are written in. The side bar alone shows no text, so the first panel
+// shown would otherwise pay for that on the user's key. Nothing is laid out or drawn here: what
+// the first picture of a panel adds to that (shaping, the glyphs of its texts) is quick, and
+// kept in memory only once a panel has been on the screen.
+void LoadFont(const QFont& font) {
+    (void)QFontMetrics(font).height();
 }
 
 }  // namespace
@@ -265,29 +251,37 @@ void TForm1::Button81Click() {
 bool TForm1::event(QEvent* event) {
     const bool handled = QWidget::event(event);
     // Once the first picture of the window is made, the fonts are loaded and then the panels
-    // built, one at a time, whenever the program is idle: nothing on the screen changes, and a
-    // key pressed meanwhile is handled between two of these steps, its panel built on demand.
-    if (event->type() == QEvent::Paint && !m_fontsQueued) {
-        m_fontsQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            LoadFont(font());
-            PrepareNextPanel();
-        });
+    // built, one step at a time, each after a pause in which the program waits: nothing on the
+    // screen changes, and a key pressed meanwhile is handled between two of these steps, its
+    // panel built on demand. Without the pause the steps would follow the first picture at
+    // once, and on a busy or single processor the window system would map the window and show
+    // that picture only after them.
+    if (event->type() == QEvent::Paint && m_idleStep == 0) {
+        m_idleStep = 1;
+        QTimer::singleShot(kIdleStepPauseMs, this, &TForm1::PrepareNextPanel);
     }
     return handled;
 }
 
 void TForm1::PrepareNextPanel() {
+    if (m_idleStep == 1) {
+        LoadFont(font());
+    } else if (PanelFrame* panel = NextPanelToPrepare(); panel != nullptr) {
+        panel->Prepare();
+    }
+    ++m_idleStep;
+    if (NextPanelToPrepare() != nullptr) {
+        QTimer::singleShot(kIdleStepPauseMs, this, &TForm1::PrepareNextPanel);
+    }
+}
+
+PanelFrame* TForm1::NextPanelToPrepare() const {
     for (PanelFrame* panel : m_modePanels) {
         if (!panel->isBuilt()) {
-            panel->Prepare();
-            DrawOutOfSight(*panel);
-            QTimer::singleShot(0, this, &TForm1::PrepareNextPanel);
-            return;
+            return panel;
         }
     }
-    m_panel6->Prepare();
-    DrawOutOfSight(*m_panel6);
+    return m_panel6->isBuilt() ? nullptr : m_panel6;
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

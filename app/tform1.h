@@ -55,9 +55,11 @@ private:
     // Gives the focus to the first control of `panel` in the window's tab order that takes it.
     void FocusFirstControl(QWidget& panel);
     void FitClientToChildren();
-    // Builds the first mode panel not built yet, and queues the next for when the program is
-    // idle again; the colour settings panel comes last.
+    // One step of the work done while the program is idle after its first picture: the first
+    // loads the window's font, each later one builds the first panel not built yet (the colour
+    // settings panel last); then the next step is queued until all are built.
     void PrepareNextPanel();
+    PanelFrame* NextPanelToPrepare() const;
     class OneResize;
 
     ErrorGuard& m_guard;
@@ -69,6 +71,6 @@ private:
     std::array<PanelFrame*, 5> m_modePanels{};  // Panel1 to Panel5
     MenuPanel* m_menu = nullptr;                // Panel5
     ColourPanel* m_panel6 = nullptr;
-    bool m_fontsQueued = false;  // see event()
+    int m_idleStep = 0;    // 0 until the first picture; see event()
     int m_resizeHeld = 0;  // while above 0, showing or hiding a child leaves the size as it is
 };

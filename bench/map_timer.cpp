@@ -3,9 +3,11 @@
 //   had used by then;
 // - the time from exec to its first complete frame: the first moment the window's pixels equal
 //   its settled picture;
-// - the process's peak resident memory once the window has settled.
-// Prints "<map µs> <frame µs> <CPU µs> <peak KiB>" (CPU -1 where the kernel keeps no per-thread
-// run times, frame -1 where no drawing matched) and ends the program.
+// - the process's peak resident memory once the window has settled, and its proportional share
+//   of its resident memory then (pages shared with other processes counted in part).
+// Prints "<map µs> <frame µs> <CPU µs> <peak KiB> <Pss KiB>" (CPU -1 where the kernel keeps no
+// per-thread run times, frame -1 where no drawing matched, Pss -1 where the kernel gives none)
+// and ends the program.
 // Usage: map_timer PROGRAM [ARG...]; with MAP_TIMER_TRACE set, every grab goes to the error output.
 //
 // The drawing is learnt from the X DAMAGE extension, never by polling: every top-level window the
@@ -65,12 +67,13 @@ long CpuMicros(pid_t pid) {
     return any ? static_cast<long>(total / 1000) : -1;
 }
 
-long PeakResidentKiB(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+// The value in KiB of the line that starts with `key` in a /proc file of the process.
+long ProcKiB(pid_t pid, const char* file, const std::string& key) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
     std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stol(line.substr(6));
+    while (std::getline(in, line)) {
+        if (line.rfind(key, 0) == 0) {
+            return std::stol(line.substr(key.size()));
         }
     }
     return -1;
@@ -142,10 +145,12 @@ int main(int argc, char** argv) {
             break;
         }
     }
-    const long peak = PeakResidentKiB(child);
+    const long peak = ProcKiB(child, "status", "VmHWM:");
+    const long pss = ProcKiB(child, "smaps_rollup", "Pss:");
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     XCloseDisplay(display);
-    std::printf("%ld %ld %ld %ld\n", MicrosSince(start, watch.mapTime()), frame, cpu, peak);
+    std::printf("%ld %ld %ld %ld %ld\n", MicrosSince(start, watch.mapTime()), frame, cpu, peak,
+                pss);
     return 0;
 }
