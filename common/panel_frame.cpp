@@ -1,7 +1,6 @@
 #include "panel_frame.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 
 #include "screen_reader.h"
 
@@ -43,22 +42,6 @@ void PanelFrame::setVisible(bool visible) {
 void PanelFrame::Prepare() {
     if (m_built) return;
     m_built = true;
-    // A line edit lays out its text once while it is made, before it takes the font of the
-    // window around it, in the application's default font: that would load a second font file,
-    // with its shaping and hinting tables, that no control of the window ever shows. While the
-    // controls are made, the default is the panel's own font; then it is put back as it was, so
-    // what the toolkit shows outside the window (message boxes, tooltips) keeps its font. The
-    // widget class fonts are left alone.
-    struct DefaultFontFor {
-        explicit DefaultFontFor(const QFont& font) { QGuiApplication::setFont(font); }
-        DefaultFontFor(const DefaultFontFor&) = delete;
-        DefaultFontFor& operator=(const DefaultFontFor&) = delete;
-        ~DefaultFontFor() { QGuiApplication::setFont(previous); }
-        const QFont previous = QGuiApplication::font();
-    };
-    {
-        const DefaultFontFor building(font());
-        Build();
-    }
+    Build();
     ensurePolished();
 }
