@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows build under Wine with something under the settings file's name that is no file: a
 # FIFO nobody writes to and a link to /dev/zero (what a Unix folder can hold there). Each ends at
-# once like a folder of that name: the "Error" box, "File access denied", exit status 217, and
-# the name is left as it was. Every wait is bounded, so a program that hangs fails the test.
+# once like a folder of that name: the "Error" box, "File access denied", exit code 217 (the
+# program's Windows one, read by wait_for_exit.exe), and the name is left as it was. Every wait
+# is bounded, so a program that hangs fails the test.
 # Usage: not_a_file_test.sh WINE_RUN CALCDESK_EXE
 # Runs in the Wine prefix and on the display of its environment (WINEPREFIX, DISPLAY), as
 # scripts/windows/test.sh sets them.
@@ -31,11 +32,15 @@ refused() {  # refused NAME MAKE...: starts the program in a folder where MAKE p
     box=$(wait_for_named_window "Error" "$app") || box=""
     check "$name: the Error box" yes "$([ -n "$box" ] && echo yes || echo no)"
     if [ -n "$box" ]; then
-        xdotool windowfocus --sync "$box"
-        xdotool key --delay 100 Return
+        hold_exit_code "$exe" || echo "FAILED: $name: the exit code cannot be read"
+        WIN=$box
+        focus "$WIN"
+        keys_until 3 10 Return _ended "$app"
+        wait_windows_exit "$app" 30
+    else
+        wait_exit "$app" 30
     fi
-    wait_exit "$app" 30
-    check "$name: exit status" 217 "$STATUS"
+    check "$name: exit code" 217 "$STATUS"
     check "$name: cause on standard error" yes \
         "$(grep -Eq '^Runtime error 217 at [0-9A-F]{8}: .*65535\.dll: File access denied' \
             "$work.err" && echo yes || echo no)"
