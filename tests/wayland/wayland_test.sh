@@ -37,36 +37,36 @@ cmake --install "$build" --prefix "$tmp/prefix" >"$tmp/install.log" 2>&1 ||
     { cat "$tmp/install.log"; echo "FAILED: cmake --install"; exit 1; }
 bin="$tmp/prefix/bin/calcdesk"
 
-# window_up TITLE PID: waits up to 10 s (while PID runs) until the toplevel titled TITLE has
+# window_up TITLE PID: waits up to 10 s of wall-clock time (while PID runs) until the toplevel titled TITLE has
 # entered the output; sets TOPLEVEL to "xdg_toplevel@N" and TOPLEVEL_CLIENT to its client as the
 # log names it then, else both to "". Weston names a client "0x55d0c0a1b2c0" up to version 13 and
 # "0x55d0c0a1b2c0 (PID 4242)" from 14 on.
 window_up() {
-    local title=$1 pid=$2 i line client toplevel xdg_surface surface
     TOPLEVEL=""
     TOPLEVEL_CLIENT=""
-    for i in $(seq 1 100); do
-        line=$(grep -F "xdg_toplevel@" "$log" | grep -F ".set_title(\"$title\")" | head -n 1)
-        if [ -n "$line" ]; then
-            client=$(sed -E 's/.* client (0x[0-9a-f]+( \(PID [0-9]+\))?) rq .*/\1/' <<<"$line")
-            toplevel=$(sed -E 's/.* rq (xdg_toplevel@[0-9]+)\..*/\1/' <<<"$line")
-            xdg_surface=$(grep -F "client $client rq " "$log" |
-                grep -F ".get_toplevel(new id $toplevel)" | head -n 1 |
-                sed -E 's/.* rq (xdg_surface@[0-9]+)\..*/\1/')
-            surface=$(grep -F "client $client rq " "$log" |
-                grep -F ".get_xdg_surface(new id $xdg_surface, " | head -n 1 |
-                sed -E 's/.*, (wl_surface@[0-9]+)\).*/\1/')
-            if [ -n "$surface" ] &&
-                grep -qF "client $client ev $surface.enter(wl_output@" "$log"; then
-                TOPLEVEL=$toplevel
-                TOPLEVEL_CLIENT=$client
-                return 0
-            fi
+    within 10 _window_up "$1" "$2" && [ -n "$TOPLEVEL" ]
+}
+_window_up() {
+    local title=$1 pid=$2 line client toplevel xdg_surface surface
+    line=$(grep -F "xdg_toplevel@" "$log" | grep -F ".set_title(\"$title\")" | head -n 1)
+    if [ -n "$line" ]; then
+        client=$(sed -E 's/.* client (0x[0-9a-f]+( \(PID [0-9]+\))?) rq .*/\1/' <<<"$line")
+        toplevel=$(sed -E 's/.* rq (xdg_toplevel@[0-9]+)\..*/\1/' <<<"$line")
+        xdg_surface=$(grep -F "client $client rq " "$log" |
+            grep -F ".get_toplevel(new id $toplevel)" | head -n 1 |
+            sed -E 's/.* rq (xdg_surface@[0-9]+)\..*/\1/')
+        surface=$(grep -F "client $client rq " "$log" |
+            grep -F ".get_xdg_surface(new id $xdg_surface, " | head -n 1 |
+            sed -E 's/.*, (wl_surface@[0-9]+)\).*/\1/')
+        if [ -n "$surface" ] &&
+            grep -qF "client $client ev $surface.enter(wl_output@" "$log"; then
+            TOPLEVEL=$toplevel
+            TOPLEVEL_CLIENT=$client
+            return 0
         fi
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
+    fi
+    # A program that has ended brings no window up: no use waiting on.
+    ! kill -0 "$pid" 2>/dev/null
 }
 # toplevel_sent REQUEST: whether the window's own client sent REQUEST on it, e.g.
 # "set_min_size(41, 201)".
@@ -85,11 +85,8 @@ weston --backend=headless-backend.so --socket=calcdesk-test --idle-time=0 \
     --config="$tmp/weston.ini" --logger-scopes=log,proto --log="$log" >"$tmp/weston.out" 2>&1 &
 weston_pid=$!
 started+=("$weston_pid")
-for i in $(seq 1 100); do
-    [ -S "$XDG_RUNTIME_DIR/calcdesk-test" ] && break
-    kill -0 "$weston_pid" 2>/dev/null || break
-    sleep 0.1
-done
+_weston_up() { [ -S "$XDG_RUNTIME_DIR/calcdesk-test" ] || ! kill -0 "$weston_pid" 2>/dev/null; }
+within 10 _weston_up
 if [ ! -S "$XDG_RUNTIME_DIR/calcdesk-test" ]; then
     cat "$tmp/weston.out" "$log" 2>/dev/null
     echo "FAILED: weston did not start"
@@ -142,21 +139,15 @@ dbus-daemon --config-file="$tmp/bus.conf" --nofork --print-address=1 >"$tmp/bus.
     2>/dev/null &
 started+=("$!")
 address=""
-for i in $(seq 1 100); do
-    address=$(head -n 1 "$tmp/bus.address")
-    [ -n "$address" ] && break
-    sleep 0.1
-done
+_bus_up() { address=$(head -n 1 "$tmp/bus.address"); [ -n "$address" ]; }
+within 10 _bus_up
 [ -n "$address" ] || { echo "FAILED: dbus-daemon did not start"; exit 1; }
 mkfifo "$tmp/press"
 /usr/bin/python3 "$here/press_ok.py" "$address" <"$tmp/press" >"$tmp/press.out" 2>&1 &
 presser=$!
 started+=("$presser")
 exec 5>"$tmp/press"
-for i in $(seq 1 100); do
-    grep -qx ready "$tmp/press.out" && break
-    sleep 0.1
-done
+within 10 grep -qx ready "$tmp/press.out"
 check "the accessibility stand-in serves" ready "$(head -n 1 "$tmp/press.out")"
 
 # Under the sanitizer build LeakSanitizer checks the program as it ends here: lsan.supp in this
