@@ -164,6 +164,8 @@ _box_copied() {
 check_picture() {
     local name=$1 reference=$2 geometry=$3
     no_error_box "$name" || return
+    [ -f "$reference" ] || echo "    no picture $reference: none for this Qt, Wine and font" \
+        "(tests/windows/CMakeLists.txt)"
     GRAB=$(mktemp --suffix .png)
     DIFFERING=
     within 5 _looks_like "$reference" "$geometry"
