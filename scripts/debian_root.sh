@@ -85,19 +85,22 @@ case "$git_dir" in "" | "$tree"/*) git_dir= ;; esac
 mkdir -p "$tree/build"
 unshare --mount --pid --fork --kill-child --propagation private -- bash -euo pipefail -c '
     root=$1 tree=$2 build=$3 git_dir=$4
-    mkdir -p "$root$tree" "$root/proc" "$root/sys" "$root/dev" "$root/run"
-    mount --rbind "$tree" "$root$tree"
-    mount --bind "$build" "$root$tree/build"
-    if [ -n "$git_dir" ]; then
-        mkdir -p "$root$git_dir"
-        mount --rbind "$git_dir" "$root$git_dir"
-    fi
+    mkdir -p "$root/proc" "$root/sys" "$root/dev" "$root/run"
     mount -t proc proc "$root/proc"
     mount --rbind /sys "$root/sys"
     mount --rbind /dev "$root/dev"
     mount -t tmpfs -o mode=1777,nosuid,nodev shm "$root/dev/shm"
     mount -t tmpfs -o mode=755,nosuid,nodev run "$root/run"
     mkdir -p "$root/run/lock"
+    # The tree after the system folders, so that a tree in one of them (on the tmpfs of
+    # /dev/shm, say) is not hidden by the mount made there.
+    mkdir -p "$root$tree"
+    mount --rbind "$tree" "$root$tree"
+    mount --bind "$build" "$root$tree/build"
+    if [ -n "$git_dir" ]; then
+        mkdir -p "$root$git_dir"
+        mount --rbind "$git_dir" "$root$git_dir"
+    fi
     exec chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" PYTHONDONTWRITEBYTECODE=1 \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         bash -c "cd \"\$1\" || exit 1; shift; \"\$@\"; status=\$?; exit \$status" in_root "$tree" "${@:5}"
