@@ -23,18 +23,6 @@ foreach(font IN LISTS CALCDESK_FONT_FILES)
   get_filename_component(name ${font} NAME)
   file(CREATE_LINK ${font} ${fontconfig_dir}/fonts/${name} SYMBOLIC)
 endforeach()
-file(CONFIGURE OUTPUT ${fontconfig_dir}/fonts.conf CONTENT [[<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <dir>@fontconfig_dir@/fonts</dir>
-  <cachedir>@fontconfig_dir@/cache</cachedir>
-  <match target="pattern">
-    <edit name="antialias" mode="assign"><bool>true</bool></edit>
-    <edit name="hinting" mode="assign"><bool>true</bool></edit>
-    <edit name="hintstyle" mode="assign"><const>hintslight</const></edit>
-    <edit name="rgba" mode="assign"><const>none</const></edit>
-    <edit name="lcdfilter" mode="assign"><const>lcddefault</const></edit>
-  </match>
-</fontconfig>
-]] @ONLY)
+# The configuration itself, for fontconfig_dir; scripts/windows/wine.sh fills in the same file.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/fonts.conf.in ${fontconfig_dir}/fonts.conf @ONLY)
 set(CALCDESK_FONTCONFIG_FILE ${fontconfig_dir}/fonts.conf)

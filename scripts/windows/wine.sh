@@ -83,21 +83,10 @@ _wine_fonts() {
         fi
         ln -sf "$file" "$1/fonts/"
     done
-    cat >"$1/fonts.conf" <<CONF
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <dir>$1/fonts</dir>
-  <cachedir>$1/cache</cachedir>
-  <match target="pattern">
-    <edit name="antialias" mode="assign"><bool>true</bool></edit>
-    <edit name="hinting" mode="assign"><bool>true</bool></edit>
-    <edit name="hintstyle" mode="assign"><const>hintslight</const></edit>
-    <edit name="rgba" mode="assign"><const>none</const></edit>
-    <edit name="lcdfilter" mode="assign"><const>lcddefault</const></edit>
-  </match>
-</fontconfig>
-CONF
+    # The build's own configuration (cmake/fonts.cmake), for the folder DIR.
+    local conf
+    conf=$(<"$_wine_here/../../cmake/fonts.conf.in") || return 1
+    printf '%s\n' "${conf//@fontconfig_dir@/$1}" >"$1/fonts.conf"
     export FONTCONFIG_FILE=$1/fonts.conf
     unset FONTCONFIG_PATH FONTCONFIG_SYSROOT
 }
