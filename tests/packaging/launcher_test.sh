@@ -73,17 +73,18 @@ check "existing settings file: started" "$(started_in "$home/.local/share/calcde
 check "existing settings file: kept" "$(printf '1 2 3 4 5 6\r\nmine\r\n' | od -c)" \
     "$(od -c <"$home/.local/share/calcdesk/65535.dll")"
 
+# run_in DIR PATH [NAME=VALUE]... COMMAND...: what COMMAND prints, run in DIR with PATH, HOME and
+# the variables given alone.
+run_in() { (cd "$1" && env -i PATH="$2" HOME="$home" "${@:3}" 2>&1); }
+mine=$(started_in "$home/.local/share/calcdesk")
+
 # Started by a relative path, with CDPATH pointing at another tree: still the program beside it.
 mkdir -p "$evil/tree/bin"
 cp "$evil/bin/calcdesk" "$evil/tree/bin/calcdesk"
-out=$(cd "$prefix" && env -i PATH="$evil/bin:/usr/bin:/bin" CDPATH="$evil/tree" HOME="$home" \
-    sh bin/calcdesk-launch 2>&1)
-check "relative path and CDPATH: the program beside it" \
-    "$(started_in "$home/.local/share/calcdesk")" "$out"
-out=$(cd "$prefix/bin" && env -i PATH="$evil/bin:/usr/bin:/bin" HOME="$home" \
-    sh calcdesk-launch 2>&1)
-check "bare name from its own folder: the program beside it" \
-    "$(started_in "$home/.local/share/calcdesk")" "$out"
+check "relative path and CDPATH: the program beside it" "$mine" \
+    "$(run_in "$prefix" "$evil/bin:/usr/bin:/bin" CDPATH="$evil/tree" sh bin/calcdesk-launch)"
+check "bare name from its own folder: the program beside it" "$mine" \
+    "$(run_in "$prefix/bin" "$evil/bin:/usr/bin:/bin" sh calcdesk-launch)"
 
 # Started through symbolic links in other folders (a link in ~/bin is how a program is put on
 # the PATH), each with a stand-in program beside it: the program beside the launcher itself.
@@ -93,13 +94,10 @@ cp "$evil/bin/calcdesk" "$links/bin/calcdesk"
 cp "$evil/bin/calcdesk" "$links/chain/calcdesk"
 ln -s "$prefix/bin/calcdesk-launch" "$links/chain/calcdesk-launch"
 ln -s ../chain/calcdesk-launch "$links/bin/calcdesk-launch"
-out=$(cd "$tmp/cwd" && env -i PATH="$links/bin:/usr/bin:/bin" HOME="$home" calcdesk-launch 2>&1)
-check "a relative link to a link, found on the PATH: the program beside the launcher" \
-    "$(started_in "$home/.local/share/calcdesk")" "$out"
-out=$(cd "$links/chain" && env -i PATH="$evil/bin:/usr/bin:/bin" HOME="$home" \
-    sh calcdesk-launch 2>&1)
-check "a link by its bare name from its own folder: the program beside the launcher" \
-    "$(started_in "$home/.local/share/calcdesk")" "$out"
+check "a relative link to a link, found on the PATH: the program beside the launcher" "$mine" \
+    "$(run_in "$tmp/cwd" "$links/bin:/usr/bin:/bin" calcdesk-launch)"
+check "a link by its bare name from its own folder: the program beside the launcher" "$mine" \
+    "$(run_in "$links/chain" "$evil/bin:/usr/bin:/bin" sh calcdesk-launch)"
 
 # Failures: a message, a non-zero status, the program not started, nothing half made.
 launch
