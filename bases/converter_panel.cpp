@@ -123,14 +123,8 @@ void ConverterPanel::Build() {
         const int top = 8 + 24 * static_cast<int>(row);
         auto* label = new QLabel(QString::fromLatin1(f.caption), this);
         label->setObjectName(f.label);
-        // The width given can be short of the caption in the font the window gets ("Oct" is 18
-        // pixels in Liberation Sans under Wine with Qt 6.4, 17.09 there with Qt 6.8 and in the
-        // Linux build), and the label would cut its last column off at every display scale. Such
-        // a label takes the whole pixels its caption covers, up to the gap before its field; it
-        // draws no background, so it looks the same.
-        const qreal needed = QFontMetricsF(label->font(), label).horizontalAdvance(label->text());
-        label->setGeometry(kLabelLeft, top, CaptionLabelWidth(f.labelWidth, needed, kLabelMaxWidth),
-                           17);
+        label->setGeometry(kLabelLeft, top, f.labelWidth, 17);
+        m_captions[row] = label;
         auto* edit = new QLineEdit(this);
         edit->setObjectName(f.edit);
         edit->setGeometry(kFieldLeft, top, 185, 22);
@@ -175,6 +169,20 @@ void ConverterPanel::Build() {
     connect(clear, &QPushButton::clicked, this, &ConverterPanel::Button76Click);
 
     SelectBase(nbBin);
+}
+
+// The width given can be short of the caption in the font the window gets ("Oct" is 18 pixels in
+// Liberation Sans under Wine with Qt 6.4, 17.09 there with Qt 6.8 and in the Linux build), and
+// the label would cut its last column off at every display scale. Such a label takes the whole
+// pixels its caption covers, up to the gap before its field; it draws no background, so it looks
+// the same.
+void ConverterPanel::PutTexts() {
+    for (std::size_t row = 0; row < kFieldRows.size(); ++row) {
+        QLabel* label = m_captions[row];
+        const qreal needed = QFontMetricsF(label->font(), label).horizontalAdvance(label->text());
+        label->resize(CaptionLabelWidth(kFieldRows[row].labelWidth, needed, kLabelMaxWidth),
+                      label->height());
+    }
 }
 
 void ConverterPanel::Button53Click() {

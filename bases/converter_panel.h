@@ -43,6 +43,7 @@ public:
 
 protected:
     void Build() override;
+    void PutTexts() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -54,6 +55,7 @@ private:
     ErrorGuard& m_guard;
     NumberBase m_currentBase = nbBin;
     std::array<QLineEdit*, 4> m_fields{};     // Edit16 to Edit19, indexed by NumberBase
+    std::array<QLabel*, 4> m_captions{};      // in the rows' order
     std::array<QPushButton*, 16> m_keypad{};  // by digit
     QPushButton* m_button53 = nullptr;
     QLabel* m_label26 = nullptr;

@@ -52,14 +52,13 @@ void ColourPanel::Build() {
         if (m_fills[slot]) {
             m_previews[slot]->setFill(*m_fills[slot]);
         }
-        auto* field = new QLineEdit(QString::fromStdString(m_texts[slot]), this);
+        // The field gets its text on the first show (PutTexts).
+        auto* field = new QLineEdit(this);
         field->setObjectName(kRows[slot].field);
         field->setGeometry(88, top, 57, 22);
         field->installEventFilter(this);
-        connect(field, &QLineEdit::textChanged, this, [this, slot] { FieldChanged(slot); });
         m_fields[slot] = field;
         label->setBuddy(field);  // names the field for a screen reader
-        FieldChanged(slot);
     }
     auto* button81 = new QPushButton(QString::fromUtf8("назад"), this);
     button81->setObjectName("Button81");
@@ -72,10 +71,21 @@ void ColourPanel::Build() {
     setTabOrder(m_fields.back(), button81);
 }
 
+// From now on the fields hold the texts, and a preview follows its field.
+void ColourPanel::PutTexts() {
+    for (std::size_t slot = 0; slot < kColourSlotCount; ++slot) {
+        m_fields[slot]->setText(QString::fromStdString(m_texts[slot]));
+        FieldChanged(slot);
+        connect(m_fields[slot], &QLineEdit::textChanged, this,
+                [this, slot] { FieldChanged(slot); });
+    }
+    m_fieldsHoldTexts = true;
+}
+
 std::array<std::string, kColourSlotCount> ColourPanel::fieldTexts() const {
     std::array<std::string, kColourSlotCount> texts = m_texts;
-    for (std::size_t slot = 0; slot < kColourSlotCount; ++slot) {
-        if (m_fields[slot] != nullptr) {
+    if (m_fieldsHoldTexts) {
+        for (std::size_t slot = 0; slot < kColourSlotCount; ++slot) {
             texts[slot] = m_fields[slot]->text().toStdString();
         }
     }
@@ -84,8 +94,8 @@ std::array<std::string, kColourSlotCount> ColourPanel::fieldTexts() const {
 
 void ColourPanel::setFieldTexts(const std::array<std::string, kColourSlotCount>& texts) {
     m_texts = texts;
-    for (std::size_t slot = 0; slot < kColourSlotCount; ++slot) {
-        if (m_fields[slot] != nullptr) {
+    if (m_fieldsHoldTexts) {
+        for (std::size_t slot = 0; slot < kColourSlotCount; ++slot) {
             m_fields[slot]->setText(QString::fromStdString(texts[slot]));
         }
     }

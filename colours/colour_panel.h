@@ -1,8 +1,8 @@
 // Panel6, the colour settings panel: one row per colour slot (name, field, preview) and
 // "назад". It lies above every other panel and the side bar. A preview follows its field as soon
 // as the field holds a palette index; the window takes the fields into the scheme on "назад".
-// Like the mode panels it builds its controls on its first show; until then it keeps the texts
-// and preview colours it is given, so the window never needs to know.
+// Like the mode panels it builds its controls on its first show or ahead of it; until they are
+// shown it keeps the texts and preview colours it is given, so the window never needs to know.
 #pragma once
 
 #include <array>
@@ -33,13 +33,16 @@ signals:
 
 protected:
     void Build() override;
+    void PutTexts() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FieldChanged(std::size_t slot);
 
-    // The fields' texts and the previews' colours while the controls are not built yet.
+    // The fields' texts until the fields are first shown, and the previews' colours until the
+    // previews are built.
     std::array<std::string, kColourSlotCount> m_texts;
+    bool m_fieldsHoldTexts = false;
     std::array<std::optional<ScreenColour>, kColourSlotCount> m_fills{};
     std::array<QLineEdit*, kColourSlotCount> m_fields{};
     std::array<ColourShape*, kColourSlotCount> m_previews{};

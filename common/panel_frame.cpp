@@ -35,6 +35,10 @@ void PanelFrame::setNoBackground() {
 void PanelFrame::setVisible(bool visible) {
     if (visible) {
         Prepare();
+        if (!m_textsPut) {
+            m_textsPut = true;
+            PutTexts();
+        }
     }
     QFrame::setVisible(visible);
 }

@@ -57,13 +57,13 @@ void TrianglePanel::Build() {
         auto* label = new QLabel(QString::fromUtf8(kFields[i].caption), this);
         label->setObjectName(kFields[i].label);
         label->move(kFields[i].labelAt);
-        label->adjustSize();
         auto* edit = new QLineEdit(this);
         edit->setObjectName(kFields[i].edit);
         edit->setGeometry(kFields[i].editRect);
         edit->installEventFilter(this);
         label->setBuddy(edit);  // names the field for a screen reader
         m_fields[i] = edit;
+        m_captions[i] = label;
     }
     m_button52 = MakeButton(this, "Button52", "Вычеслить", QRect(8, 120, 89, 25));
     m_button54 = MakeButton(this, "Button54", "XXXXXXXXXXXXX", QRect(120, 88, 105, 25));
@@ -84,6 +84,13 @@ void TrianglePanel::Build() {
 
     connect(m_button52, &QPushButton::clicked, this, [this] { Button52Click(); });
     connect(m_button54, &QPushButton::clicked, this, [this] { Button54Click(); });
+}
+
+// Each caption's label takes the size of its text.
+void TrianglePanel::PutTexts() {
+    for (QLabel* caption : m_captions) {
+        caption->adjustSize();
+    }
 }
 
 void TrianglePanel::Button52Click() {

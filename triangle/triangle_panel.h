@@ -25,6 +25,7 @@ public:
 
 protected:
     void Build() override;
+    void PutTexts() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -39,6 +40,7 @@ private:
     ErrorGuard& m_guard;
     char m_separator;
     std::array<QLineEdit*, kTriangleQuantityCount> m_fields{};  // Edit2 to Edit12
+    std::array<QLabel*, kTriangleQuantityCount> m_captions{};   // Label5 to Label15
     QPushButton* m_button52 = nullptr;
     QPushButton* m_button54 = nullptr;
     QLabel* m_label16 = nullptr;
