@@ -28,10 +28,10 @@ public:
 protected:
     virtual void Build() {}
     // Called once, on the first show, after Build and before the first picture: the work that
-    // lays text out (sizes taken from captions, the texts the fields and the display start
-    // with). Laying out the first text of a face loads its shaping tables and the shaping code,
-    // which a panel built ahead, while the program is idle, would otherwise keep in memory from
-    // the start for a mode that may never be opened; on the first show it is quick.
+    // lays text out (sizes taken from captions, the texts fields start with). Laying out the
+    // first text of a face loads its shaping tables and the shaping code, which a panel built
+    // ahead, while the program is idle, would otherwise keep in memory from the start for a mode
+    // that may never be opened; on the first show it takes a few tenths of a millisecond.
     virtual void PutTexts() {}
 
 private:
