@@ -118,6 +118,18 @@ wait_windows_exit() {
     STATUS=$code
 }
 
+# close_by KEYS WIN EXE PID: ends the program PID (EXE, as hold_exit_code takes it) by pressing
+# KEYS on its window WIN (Alt+F4 on the main window, Return on the "Error" box), again if the key
+# was lost, and sets STATUS to its Windows exit code as wait_windows_exit does. (Without a window
+# manager the window takes keys only once it has the input focus.)
+close_by() {
+    hold_exit_code "$3" || echo "FAILED: the exit code cannot be read"
+    WIN=$2
+    focus "$WIN"
+    keys_until 3 10 "$1" _ended "$4"
+    wait_windows_exit "$4" 30
+}
+
 # crlf_lines FILE: prints "yes" if FILE is line 1 and 18 filler lines of one length, each ending
 # with CR LF, else "no". (The filler's bytes are random and may hold CR and LF too: the line ends
 # are found by their places.)

@@ -87,8 +87,6 @@ check "saved by назад: nothing else in the folders" "./65535.dll ./real ./r
     "$(cd "$TMP/work" && find . -mindepth 1 | LC_ALL=C sort | xargs)"
 
 # Alt+F4 closes the window and ends the program.
-hold_exit_code "$exe" || echo "FAILED: the exit code cannot be read"
-keys_until 3 10 alt+F4 _ended "$APP"
-wait_windows_exit "$APP" 30
+close_by alt+F4 "$WIN" "$exe" "$APP"
 check "closed by Alt+F4: exit code" 0 "$STATUS"
 finish windows.keyboard

@@ -32,11 +32,7 @@ refused() {  # refused NAME MAKE...: starts the program in a folder where MAKE p
     box=$(wait_for_named_window "Error" "$app") || box=""
     check "$name: the Error box" yes "$([ -n "$box" ] && echo yes || echo no)"
     if [ -n "$box" ]; then
-        hold_exit_code "$exe" || echo "FAILED: $name: the exit code cannot be read"
-        WIN=$box
-        focus "$WIN"
-        keys_until 3 10 Return _ended "$app"
-        wait_windows_exit "$app" 30
+        close_by Return "$box" "$exe" "$app"
     else
         wait_exit "$app" 30
     fi

@@ -40,11 +40,7 @@ check "rewritten at start: line 1" "20 9 17 10 11 12" "$(head -n 1 "$file" | tr 
 
 # Alt+F4 closes the window and ends the program with exit code 0. (Without a window manager the
 # window takes keys only once it has the input focus.)
-hold_exit_code "$exe" || echo "FAILED: the exit code cannot be read"
-WIN=$win
-focus "$WIN"
-keys_until 3 10 alt+F4 _ended "$APP"
-wait_windows_exit "$APP" 30
+close_by alt+F4 "$win" "$exe" "$APP"
 check "closed by Alt+F4: exit code" 0 "$STATUS"
 
 # Without a settings file: the "Error" box alone; Enter closes it and the status is 217.
@@ -55,11 +51,7 @@ check "missing file: the Error box" yes "$([ -n "$box" ] && echo yes || echo no)
 if [ -n "$box" ]; then
     check "missing file: no main window" "" \
         "$(xdotool search --all --onlyvisible --pid "$APP" --name '^Калькулятор$' 2>/dev/null)"
-    hold_exit_code "$exe" || echo "FAILED: the exit code cannot be read"
-    WIN=$box
-    focus "$WIN"
-    keys_until 3 10 Return _ended "$APP"
-    wait_windows_exit "$APP" 30
+    close_by Return "$box" "$exe" "$APP"
 else
     wait_exit "$APP" 30
 fi

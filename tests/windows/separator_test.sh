@@ -74,8 +74,6 @@ xdotool key --delay 80 Tab 0 Tab minus 1 Return
 check_picture "quadratic 0${s}5 0 -1: ax^2+c=0, x1=1${s}414;x2=-1${s}414." \
     "$pictures/quadratic_$row.png" 145x105+56+48
 
-hold_exit_code "$exe" || echo "FAILED: the exit code cannot be read"
-keys_until 3 10 alt+F4 _ended "$APP"
-wait_windows_exit "$APP" 30
+close_by alt+F4 "$WIN" "$exe" "$APP"
 check "closed by Alt+F4: exit code" 0 "$STATUS"
 finish "windows.separator.$row"

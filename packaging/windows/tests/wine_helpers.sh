@@ -21,14 +21,6 @@ check_rewritten() {
     check "$1: CR LF lines" yes "$(crlf_lines "$2")"
 }
 
-# close_window WIN PID: closes the window with Alt+F4, as a user would (again if the key was lost),
-# and waits for the process, the prefix's one calcdesk.exe, to end; sets STATUS to its Windows
-# exit code as wait_windows_exit does. (Without a window manager the window takes keys only once
-# it has the input focus.)
-close_window() {
-    hold_exit_code calcdesk.exe || echo "FAILED: the exit code cannot be read"
-    WIN=$1
-    focus "$WIN"
-    keys_until 3 10 alt+F4 _ended "$2"
-    wait_windows_exit "$2" 30
-}
+# close_window WIN PID: closes the window with Alt+F4, as a user would, and waits for the process,
+# the prefix's one calcdesk.exe, to end; sets STATUS to its Windows exit code.
+close_window() { close_by alt+F4 "$1" calcdesk.exe "$2"; }
