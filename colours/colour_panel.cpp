@@ -79,12 +79,11 @@ void ColourPanel::PutTexts() {
         connect(m_fields[slot], &QLineEdit::textChanged, this,
                 [this, slot] { FieldChanged(slot); });
     }
-    m_fieldsHoldTexts = true;
 }
 
 std::array<std::string, kColourSlotCount> ColourPanel::fieldTexts() const {
     std::array<std::string, kColourSlotCount> texts = m_texts;
-    if (m_fieldsHoldTexts) {
+    if (textsPut()) {
         for (std::size_t slot = 0; slot < kColourSlotCount; ++slot) {
             texts[slot] = m_fields[slot]->text().toStdString();
         }
@@ -94,7 +93,7 @@ std::array<std::string, kColourSlotCount> ColourPanel::fieldTexts() const {
 
 void ColourPanel::setFieldTexts(const std::array<std::string, kColourSlotCount>& texts) {
     m_texts = texts;
-    if (m_fieldsHoldTexts) {
+    if (textsPut()) {
         for (std::size_t slot = 0; slot < kColourSlotCount; ++slot) {
             m_fields[slot]->setText(QString::fromStdString(texts[slot]));
         }

@@ -39,10 +39,9 @@ protected:
 private:
     void FieldChanged(std::size_t slot);
 
-    // The fields' texts until the fields are first shown, and the previews' colours until the
-    // previews are built.
+    // The fields' texts until the fields are first shown (textsPut), and the previews' colours
+    // until the previews are built.
     std::array<std::string, kColourSlotCount> m_texts;
-    bool m_fieldsHoldTexts = false;
     std::array<std::optional<ScreenColour>, kColourSlotCount> m_fills{};
     std::array<QLineEdit*, kColourSlotCount> m_fields{};
     std::array<ColourShape*, kColourSlotCount> m_previews{};

@@ -33,6 +33,8 @@ protected:
     // ahead, while the program is idle, would otherwise keep in memory from the start for a mode
     // that may never be opened; on the first show it takes a few tenths of a millisecond.
     virtual void PutTexts() {}
+    // Whether the first show has put the texts in (from the start of PutTexts on).
+    bool textsPut() const { return m_textsPut; }
 
 private:
     bool m_built = false;
