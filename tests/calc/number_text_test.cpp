@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ios>
 #include <limits>
 #include <string>
 
@@ -101,6 +102,7 @@ TEST(FormatCalcNumber, BeyondTheDoubleRangeRoundsAsTheFullExpansion) {
     }
 }
 
+// The exponent may have a sign of its own, "+" as well as "-", and no digits after it.
 TEST(ParseCalcNumber, ReadsNumberTexts) {
     struct Case {
         const char* text;
@@ -109,7 +111,8 @@ TEST(ParseCalcNumber, ReadsNumberTexts) {
         {",", 0},       {"5,", 5},           {",5", 0.5},   {"-,5", -0.5},
         {" 7 ", 7},     {"1,235E04", 12350}, {"5E", 5},     {"007", 7},
         {"+3", 3},      {"2,5e-1", 0.25},    {"1E-400", 0}, {"1E-4999", 0},
-        {"1E19", 1E19}, {"1E308", 1E308},
+        {"1E19", 1E19}, {"1E308", 1E308},    {"1E+5", 1E5}, {"2,5E+1", 25},
+        {"5E+", 5},     {"5E-", 5},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseCalcNumber(c.text, ','), c.value) << c.text;
@@ -135,9 +138,17 @@ TEST(ParseCalcNumber, RoundsToExtendedThenToDouble) {
         {"-1,914357589609193", -0x1.ea1356c8388b2p+0},
         // 20 digits, more than 64 bits hold: the full reading
         {"98765432109876543211", 0x1.56a9534e3949ap+66},
+        // 10^28 is no longer exact in extended precision, so a power of ten of 28 takes the
+        // full reading. In extended 0xc.0595c2641ff5401p+152 and 0x8.73168e04c6fdbffp-36: one
+        // unit in the last place above and below a midpoint between two doubles.
+        {"6863243885435047739E28", 0x1.80b2b84c83febp+155},
+        {"1229573231587890351E-28", 0x1.0e62d1c098dfbp-33},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ParseCalcNumber(c.text, ','), c.value) << c.text;
+        // in hexadecimal: the two values differ in the last digit only
+        const double value = ParseCalcNumber(c.text, ',');
+        EXPECT_EQ(value, c.value) << c.text << std::hexfloat << ": read " << value << ", not "
+                                  << c.value;
     }
 }
 
@@ -153,10 +164,12 @@ TEST(ParseCalcNumber, RejectsTextsThatAreNoNumber) {
         {"-", "'-' is not a valid floating point value"},
         {" ", "' ' is not a valid floating point value"},
         {"E5", "'E5' is not a valid floating point value"},
+        {"1E+-5", "'1E+-5' is not a valid floating point value"},    // one sign at most
         {"1E5000", "'1E5000' is not a valid floating point value"},  // exponent read stops at 500
         {"1E4999", "'1E4999' is not a valid floating point value"},  // beyond the extended range
         {"1E309", "Floating point overflow"},                        // beyond the double range
         {"-1E400", "Floating point overflow"},
+        {"1E+309", "Floating point overflow"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Message(c.text), c.message) << c.text;
