@@ -1,4 +1,5 @@
 // The window as a user first meets it, and mode switching by button and by picture.
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -6,9 +7,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "form_fixture.h"
+#include "modal_watchdog.h"
 #include "settings_file.h"
 #include "temp_folder.h"
 
@@ -40,10 +43,34 @@ public:
     int count = 0;
 };
 
+// Counts the timer events that any object of the program receives while it lives, and names
+// their receivers.
+class TimerEventCounter : public QObject {
+public:
+    TimerEventCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::Timer && receiver != ModalWatchdog::instance()->timer()) {
+            ++events;
+            receivers.insert(receiver->metaObject()->className());
+        }
+        return false;
+    }
+    int events = 0;
+    std::set<std::string> receivers;
+};
+
 }  // namespace
 
 class MainWindow : public FormFixture {
 protected:
+    // One control of each of the six panels, which exists once its panel is built.
+    static constexpr const char* kControlOfEachPanel[] = {"Edit1",  "Edit2",    "Edit13",
+                                                          "Edit16", "Button77", "Edit21"};
+    bool allPanelsBuilt() const {
+        return std::all_of(
+            std::begin(kControlOfEachPanel), std::end(kControlOfEachPanel),
+            [&](const char* name) { return form->findChild<QWidget*>(name) != nullptr; });
+    }
     void expectOnly(int panel) {
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(find<QWidget>(kPanels[i])->isVisible(), i == panel) << kPanels[i];
@@ -74,18 +101,23 @@ TEST_F(MainWindow, StartsWithTheSideBarAloneOnAButtonFaceBackground) {
 // Once the window has been drawn and the program is idle, every panel's controls are made
 // though no panel is shown, so that no first Alt+1 … Alt+5 waits for them.
 TEST_F(MainWindow, EveryPanelIsBuiltWhileHiddenOnceTheProgramIsIdle) {
-    const char* const controls[] = {"Edit1", "Edit2", "Edit13", "Edit16", "Button77", "Edit21"};
-    const auto allBuilt = [&] {
-        return std::all_of(std::begin(controls), std::end(controls), [&](const char* name) {
-            return form->findChild<QWidget*>(name) != nullptr;
-        });
-    };
-    EXPECT_TRUE(QTest::qWaitFor(allBuilt, 10000));
-    for (const char* name : controls) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return allPanelsBuilt(); }, 10000));
+    for (const char* name : kControlOfEachPanel) {
         EXPECT_NE(form->findChild<QWidget*>(name), nullptr) << name;
     }
     expectOnly(-1);
     EXPECT_EQ(form->size(), QSize(41, 201));
+}
+
+// The idle work wakes the program up once per step; after the last panel it must leave the
+// program asleep, not wake it 50 times a second for the rest of its life. So in a pause far
+// longer than one step's, the program gets no timer event at all (the test's own modal check
+// aside).
+TEST_F(MainWindow, TheIdleWorkStopsOnceEveryPanelIsBuilt) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return allPanelsBuilt(); }, 10000));
+    TimerEventCounter counter;
+    QTest::qWait(500);
+    EXPECT_EQ(counter.events, 0) << "to " << testing::PrintToString(counter.receivers);
 }
 
 TEST_F(MainWindow, PanelsLieWhereTheLayoutPutsThem) {

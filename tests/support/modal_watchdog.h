@@ -10,6 +10,8 @@ class ModalWatchdog : public QObject {
 public:
     ModalWatchdog();
     static ModalWatchdog* instance() { return s_instance; }
+    // What its check's timer events go to, which a test counting the program's can leave out.
+    const QObject* timer() const { return &m_timer; }
     bool expected = false;
 
 private:
