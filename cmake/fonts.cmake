@@ -8,7 +8,8 @@
 # again in newer files), and the program's and the packages' bytes would depend on the fonts
 # installed. scripts/windows/wine.sh gives each Wine prefix the same four files.
 #
-# Sets CALCDESK_FONTCONFIG_FILE to the configuration; run a step with it as FONTCONFIG_FILE.
+# Sets CALCDESK_FONTCONFIG_FILE to the configuration; run a step with it as FONTCONFIG_FILE. A step
+# that draws with the fonts also depends on CALCDESK_FONTS_DIGEST, which changes with their bytes.
 set(CALCDESK_FONT_FILES
     /usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf
     /usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf
@@ -26,3 +27,13 @@ endforeach()
 # The configuration itself, for fontconfig_dir; scripts/windows/wine.sh fills in the same file.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/fonts.conf.in ${fontconfig_dir}/fonts.conf @ONLY)
 set(CALCDESK_FONTCONFIG_FILE ${fontconfig_dir}/fonts.conf)
+
+# The font files' digest, checked on every build and rewritten only when a font's bytes changed
+# (font_digest.cmake). Ninja looks at the digest's time again after the check, so what depends on
+# it is drawn again only then.
+set(CALCDESK_FONTS_DIGEST ${fontconfig_dir}/fonts.sha256)
+add_custom_target(calcdesk_fonts_digest
+  COMMAND ${CMAKE_COMMAND} -DFONTS_DIR=${fontconfig_dir}/fonts -DDIGEST=${CALCDESK_FONTS_DIGEST}
+          -DCACHE_DIR=${fontconfig_dir}/cache -P ${CMAKE_CURRENT_LIST_DIR}/font_digest.cmake
+  BYPRODUCTS ${CALCDESK_FONTS_DIGEST}
+  VERBATIM)
