@@ -5,6 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+# First, as it takes a second: every relative link and named file of the Markdown documents exists.
+need_packages "${DOCS_PACKAGES[@]}"
+/usr/bin/python3 scripts/doc_links.py
 need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 need_packages "${PACKAGING_PACKAGES[@]}"
 need_packages "${BENCH_PACKAGES[@]}"

@@ -19,6 +19,8 @@ need_packages() {
 
 # What building the program needs (python3: the .deb's Installed-Size, packaging/deb_installed_size.py).
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation python3)
+# The documents' link check (scripts/doc_links.py): Python's CommonMark reader.
+DOCS_PACKAGES=(python3 python3-markdown-it)
 # What the tests add: GoogleTest, and a virtual display with its tools for the real-window tests.
 TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xdotool x11-utils xauth)
 # What the screenshots of ./run without a display add.
