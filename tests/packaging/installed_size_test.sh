@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The package's Installed-Size is what dpkg-gencontrol counts on its files once unpacked (each
+# file's size rounded up to a KiB, every folder and the root one KiB); so is the count of
+# deb_installed_size.py on a small package whose files sit on both sides of a KiB, with a hard
+# link and a symbolic link.
+# Usage: installed_size_test.sh CPACK_CONFIG DEB_DIR COUNT_SCRIPT
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/check.sh"
+config=$1
+deb_dir=$2
+count_script=$3
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+deb=$(ls "$deb_dir"/*.deb)
+
+# dpkg_count DIR: the Installed-Size that dpkg-gencontrol gives a package of the files under DIR.
+mkdir -p "$tmp/source/debian"
+printf 'Source: counted\nMaintainer: calcdesk <calcdesk@invalid>\n\nPackage: counted\nArchitecture: all\nDescription: counted\n' \
+    >"$tmp/source/debian/control"
+printf 'counted (1) unstable; urgency=medium\n\n  * Counted.\n\n -- calcdesk <calcdesk@invalid>  Thu, 01 Jan 2026 00:00:00 +0000\n' \
+    >"$tmp/source/debian/changelog"
+dpkg_count() {
+    (cd "$tmp/source" && dpkg-gencontrol -O -P"$1") | sed -n 's/^Installed-Size: //p'
+}
+
+dpkg-deb -x "$deb" "$tmp/unpacked"
+check "Installed-Size: dpkg's count of the unpacked package" "$(dpkg_count "$tmp/unpacked")" \
+    "$(dpkg-deb -f "$deb" Installed-Size)"
+
+fixture=$tmp/fixture
+mkdir -p "$fixture/DEBIAN" "$fixture/usr/share/counted/empty"
+printf 'Package: counted\nVersion: 1\nArchitecture: all\nMaintainer: calcdesk <calcdesk@invalid>\nInstalled-Size: 1\nDescription: counted\n' \
+    >"$fixture/DEBIAN/control"
+for size in 0 1 1023 1024 1025 2049; do
+    head -c "$size" /dev/zero >"$fixture/usr/share/counted/$size"
+done
+ln "$fixture/usr/share/counted/2049" "$fixture/usr/share/counted/2049-again"
+ln -s 1024 "$fixture/usr/share/counted/link"
+dpkg-deb --root-owner-group -Zgzip -b "$fixture" "$tmp/counted.deb" >/dev/null
+python3 "$count_script" "$tmp/counted.deb"
+dpkg-deb -x "$tmp/counted.deb" "$tmp/counted"
+check "Installed-Size of the small package: dpkg's count" "$(dpkg_count "$tmp/counted")" \
+    "$(dpkg-deb -f "$tmp/counted.deb" Installed-Size)"
+
+finish "installed size"
