@@ -2,7 +2,8 @@
 # The package's Installed-Size is what dpkg-gencontrol counts on its files once unpacked (each
 # file's size rounded up to a KiB, every folder and the root one KiB); so is the count of
 # deb_installed_size.py on a small package whose files sit on both sides of a KiB, with a hard
-# link and a symbolic link.
+# link and a symbolic link. Where the count fails, cpack fails and leaves neither the package nor
+# SHA256SUMS in the output folder, also where an earlier run had put them there.
 # Usage: installed_size_test.sh CPACK_CONFIG DEB_DIR COUNT_SCRIPT
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -42,5 +43,19 @@ python3 "$count_script" "$tmp/counted.deb"
 dpkg-deb -x "$tmp/counted.deb" "$tmp/counted"
 check "Installed-Size of the small package: dpkg's count" "$(dpkg_count "$tmp/counted")" \
     "$(dpkg-deb -f "$tmp/counted.deb" Installed-Size)"
+
+# The count fails (a python3 that does), into a folder that holds the package and SHA256SUMS of an
+# earlier run.
+mkdir "$tmp/out"
+cp "$deb" "$deb_dir/SHA256SUMS" "$tmp/out/"
+printf '#!/bin/sh\necho "the count fails here" >&2\nexit 1\n' >"$tmp/failing-python"
+chmod +x "$tmp/failing-python"
+cpack -G DEB --config "$config" -B "$tmp/out" -D CPACK_CALCDESK_PYTHON="$tmp/failing-python" \
+    >"$tmp/failed.log" 2>&1
+status=$?
+check "the count fails: its error is shown" 1 "$(grep -c '^the count fails here$' "$tmp/failed.log")"
+check "the count fails: cpack fails" failed "$([ "$status" -ne 0 ] && echo failed || echo "$status")"
+check "the count fails: neither package nor SHA256SUMS left" "" \
+    "$(cd "$tmp/out" && ls -A | grep -vx _CPack_Packages)"
 
 finish "installed size"
