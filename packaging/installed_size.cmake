@@ -10,8 +10,8 @@ foreach(file ${CPACK_PACKAGE_FILES})
   if(NOT file MATCHES "[.]deb$")
     continue()
   endif()
-  execute_process(COMMAND "${CPACK_CALCDESK_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/deb_installed_size.py"
-                          "${file}"
+  execute_process(COMMAND "${CPACK_CALCDESK_PYTHON}"
+                          "${CMAKE_CURRENT_LIST_DIR}/deb_installed_size.py" "${file}"
                   RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     if(CPACK_OUTPUT_FILE_PREFIX)

@@ -17,10 +17,21 @@ deb=$(ls "$deb_dir"/*.deb)
 
 # dpkg_count DIR: the Installed-Size that dpkg-gencontrol gives a package of the files under DIR.
 mkdir -p "$tmp/source/debian"
-printf 'Source: counted\nMaintainer: calcdesk <calcdesk@invalid>\n\nPackage: counted\nArchitecture: all\nDescription: counted\n' \
-    >"$tmp/source/debian/control"
-printf 'counted (1) unstable; urgency=medium\n\n  * Counted.\n\n -- calcdesk <calcdesk@invalid>  Thu, 01 Jan 2026 00:00:00 +0000\n' \
-    >"$tmp/source/debian/changelog"
+cat >"$tmp/source/debian/control" <<'CONTROL'
+Source: counted
+Maintainer: calcdesk <calcdesk@invalid>
+
+Package: counted
+Architecture: all
+Description: counted
+CONTROL
+cat >"$tmp/source/debian/changelog" <<'CHANGELOG'
+counted (1) unstable; urgency=medium
+
+  * Counted.
+
+ -- calcdesk <calcdesk@invalid>  Thu, 01 Jan 2026 00:00:00 +0000
+CHANGELOG
 dpkg_count() {
     (cd "$tmp/source" && dpkg-gencontrol -O -P"$1") | sed -n 's/^Installed-Size: //p'
 }
@@ -31,8 +42,14 @@ check "Installed-Size: dpkg's count of the unpacked package" "$(dpkg_count "$tmp
 
 fixture=$tmp/fixture
 mkdir -p "$fixture/DEBIAN" "$fixture/usr/share/counted/empty"
-printf 'Package: counted\nVersion: 1\nArchitecture: all\nMaintainer: calcdesk <calcdesk@invalid>\nInstalled-Size: 1\nDescription: counted\n' \
-    >"$fixture/DEBIAN/control"
+cat >"$fixture/DEBIAN/control" <<'CONTROL'
+Package: counted
+Version: 1
+Architecture: all
+Maintainer: calcdesk <calcdesk@invalid>
+Installed-Size: 1
+Description: counted
+CONTROL
 for size in 0 1 1023 1024 1025 2049; do
     head -c "$size" /dev/zero >"$fixture/usr/share/counted/$size"
 done
@@ -53,8 +70,10 @@ chmod +x "$tmp/failing-python"
 cpack -G DEB --config "$config" -B "$tmp/out" -D CPACK_CALCDESK_PYTHON="$tmp/failing-python" \
     >"$tmp/failed.log" 2>&1
 status=$?
-check "the count fails: its error is shown" 1 "$(grep -c '^the count fails here$' "$tmp/failed.log")"
-check "the count fails: cpack fails" failed "$([ "$status" -ne 0 ] && echo failed || echo "$status")"
+check "the count fails: its error is shown" 1 \
+    "$(grep -c '^the count fails here$' "$tmp/failed.log")"
+check "the count fails: cpack fails" failed \
+    "$([ "$status" -ne 0 ] && echo failed || echo "$status")"
 check "the count fails: neither package nor SHA256SUMS left" "" \
     "$(cd "$tmp/out" && ls -A | grep -vx _CPack_Packages)"
 
