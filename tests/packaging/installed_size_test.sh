@@ -75,6 +75,6 @@ check "the count fails: its error is shown" 1 \
 check "the count fails: cpack fails" failed \
     "$([ "$status" -ne 0 ] && echo failed || echo "$status")"
 check "the count fails: neither package nor SHA256SUMS left" "" \
-    "$(cd "$tmp/out" && ls -A | grep -vx _CPack_Packages)"
+    "$(find "$tmp/out" -mindepth 1 -maxdepth 1 ! -name _CPack_Packages -printf '%f\n' | sort)"
 
 finish "installed size"
