@@ -3,7 +3,7 @@
 # the file is replaced only when its bytes change, so that a build with nothing new does not repack.
 #   cmake -DSOURCE_DIR=<source> -DVERSION=<version> -DMAINTAINER=<name> -DGZIP=<gzip>
 #         -DOUT=<changelog.gz> -P changelog.cmake
-include(${SOURCE_DIR}/cmake/source_date_epoch.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/source_date_epoch.cmake)
 calcdesk_source_date_epoch(epoch ${SOURCE_DIR} ${VERSION})
 set(ENV{SOURCE_DATE_EPOCH} ${epoch})
 execute_process(COMMAND sh ${SOURCE_DIR}/packaging/debian_changelog.sh ${SOURCE_DIR}/CHANGELOG.md

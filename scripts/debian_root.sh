@@ -78,8 +78,10 @@ fi
 find "$root/tmp" -mindepth 1 -delete
 chmod 1777 "$root/tmp"
 
-# The repository's own git folder, where the tree is a worktree or has its .git elsewhere.
-git_dir=$(git -C "$tree" rev-parse --path-format=absolute --git-common-dir 2>/dev/null || true)
+# The repository's own git folder, where the tree is a worktree or has its .git elsewhere (also
+# where another user owns the tree, which git would refuse as of "dubious ownership").
+git_dir=$(git -c safe.directory="$(pwd -P)" -C "$tree" rev-parse --path-format=absolute \
+    --git-common-dir 2>/dev/null || true)
 case "$git_dir" in "" | "$tree"/*) git_dir= ;; esac
 
 mkdir -p "$tree/build"

@@ -2,7 +2,8 @@
 # The .deb made again from the same build tree a second later is the same bytes as the fixture's,
 # also under another umask and on a tmpfs, and SHA256SUMS beside it holds its sum; every file in
 # it is dated by the commit's time when SOURCE_DATE_EPOCH is not set, and by SOURCE_DATE_EPOCH when
-# it is; a package made again into the same folder leaves SHA256SUMS with its own sum alone.
+# it is, also where the checkout is another user's; a package made again into the same folder
+# leaves SHA256SUMS with its own sum alone.
 # Usage: deb_reproducible_test.sh CPACK_CONFIG DEB_DIR SOURCE_DIR
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -38,8 +39,34 @@ rm -rf "$shm"
 check "every folder 0755" "" \
     "$(dpkg-deb -c "$deb" | awk '$NF ~ /\/$/ && $1 != "drwxr-xr-x" { print $1, $NF }')"
 
-if commit_time=$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null); then
+if [ -e "$source_dir/.git" ]; then
+    # The builder need not own the checkout; git would refuse it as of "dubious ownership".
+    git_() { git -c safe.directory="$(cd "$source_dir" && pwd -P)" "$@"; }
+    commit_time=$(git_ -C "$source_dir" log -1 --format=%ct)
     check "files dated by the commit" "$commit_time" "$(dates "$deb")"
+    # A checkout of that commit that another user owns, as where a container, sudo or a CI runner
+    # builds a checkout it did not make (as root, which is then the other user), dates the package
+    # and the changelog by the commit all the same.
+    foreign=$tmp/foreign
+    git init -q "$foreign"
+    git_ -C "$foreign" fetch -q --depth 1 "file://$(cd "$source_dir" && pwd -P)" HEAD
+    git -C "$foreign" checkout -q --detach FETCH_HEAD
+    changelog() {
+        env -u SOURCE_DATE_EPOCH cmake -DSOURCE_DIR="$foreign" \
+            -DVERSION="$(dpkg-deb -f "$deb" Version)" -DMAINTAINER="$(dpkg-deb -f "$deb" Maintainer)" \
+            -DGZIP=gzip -DOUT="$1" \
+            -P "$source_dir/packaging/changelog.cmake"
+    }
+    changelog "$tmp/changelog.gz"
+    chown -R 4242:4242 "$foreign"
+    (unset SOURCE_DATE_EPOCH; cpack -G DEB --config "$config" -B "$tmp/foreign-out" \
+        -D CPACK_CALCDESK_SOURCE_DIR="$foreign" >"$tmp/foreign.log" 2>&1) ||
+        cat "$tmp/foreign.log"
+    check "dated by a checkout another user owns: the same bytes" 0 \
+        "$(cmp "$deb" "$tmp/foreign-out/$name" >&2; echo $?)"
+    changelog "$tmp/foreign-changelog.gz"
+    check "changelog from a checkout another user owns: the same bytes" 0 \
+        "$(cmp "$tmp/changelog.gz" "$tmp/foreign-changelog.gz" >&2; echo $?)"
 fi
 # Into the same folder again, so a package of other bytes replaces the first: SHA256SUMS then
 # lists it once, with its new sum.

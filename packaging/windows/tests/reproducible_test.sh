@@ -27,10 +27,13 @@ for f in "$package.zip" "$package-setup.exe" SHA256SUMS; do
     check "made again: $f the same bytes" 0 "$(cmp "$build/$f" "$tmp/again/$f" >&2; echo $?)"
 done
 
-commit_time=$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null) || {
+if [ ! -e "$source_dir/.git" ]; then
     finish "windows.packages.reproducible"
     exit
-}
+fi
+# The builder need not own the checkout; git would refuse it as of "dubious ownership".
+commit_time=$(git -c safe.directory="$(cd "$source_dir" && pwd -P)" -C "$source_dir" \
+    log -1 --format=%ct)
 # Each entry as "name date extra-field-length", in the zip's order.
 python3 - "$build/$package.zip" >"$tmp/entries" <<'PY'
 import calendar, sys, zipfile
