@@ -277,11 +277,7 @@ void CalculatorPanel::AnnounceState() {
         ClearAnnouncement(m_announcingKey);
     }
     m_announcingKey = key;
-    if (key != nullptr) {
-        AnnounceToScreenReader(key, text, {m_entry});
-    } else {
-        AnnounceToScreenReader(m_entry, text);
-    }
+    AnnounceToScreenReader(key != nullptr ? static_cast<QWidget*>(key) : m_entry, text, {m_entry});
 }
 
 void CalculatorPanel::ShowState() {

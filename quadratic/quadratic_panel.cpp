@@ -112,11 +112,7 @@ void QuadraticPanel::AnnounceSolve() {
             ClearAnnouncement(field);
         }
     }
-    if (enteredIn != nullptr) {
-        AnnounceToScreenReader(enteredIn, text, {m_button55});
-    } else {
-        AnnounceToScreenReader(m_button55, text);
-    }
+    AnnounceToScreenReader(enteredIn != nullptr ? enteredIn : m_button55, text, {m_button55});
 }
 
 bool QuadraticPanel::eventFilter(QObject* watched, QEvent* event) {

@@ -2,9 +2,9 @@
 // to the toolkit's bridge as a value-change event carrying the announced text (Qt 6.4), or as an
 // announcement event (Qt 6.8), on the control that the announcement names, which the bridge
 // raises as a UI Automation notification: one for each action, which a screen reader speaks
-// wherever the focus is, so a second one would say the result twice. The window is asked for its UI Automation root as a client does (WM_GETOBJECT), which starts the
-// toolkit's accessibility; a recorder beneath the program's own handler sees what goes on to the
-// bridge, and passes it on.
+// wherever the focus is, so a second one would say the result twice. The window is asked for its
+// UI Automation root as a client does (WM_GETOBJECT), which starts the toolkit's accessibility;
+// a recorder beneath the program's own handler sees what goes on to the bridge, and passes it on.
 #include <windows.h>
 
 #include <QAccessible>
