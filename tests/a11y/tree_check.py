@@ -211,6 +211,12 @@ def main():
     take_heard()
     press("space")
     expect_told(app, "Вычислить", "ax^2+bx+c=0: x1=1;x2=2.")
+    # A click on "Вычислить" from the field: the click gives the button the focus.
+    press("shift+Tab")
+    expect_focus(app, "c", TEXT)
+    take_heard()
+    press(speech.click(240, 60))
+    expect_told(app, "Вычислить", "ax^2+bx+c=0: x1=1;x2=2.")
 
     # Converter: Tab from "Bin" past the other fields and "=" to "H", then back to "Hex" with
     # Shift+Tab, ff, and Tab to "=".
