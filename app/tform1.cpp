@@ -119,10 +119,14 @@ TForm1::TForm1(ErrorGuard& guard, ColourScheme& scheme, char decimalSeparator,
         image->setCursor(kSideBar[i].cursor);
         const QKeySequence keys(Qt::ALT | kSideBar[i].shortcut);
         const QString mode = QString::fromUtf8(kSideBar[i].mode);
-        const QString tip = mode + " (" + keys.toString(QKeySequence::PortableText) + ")";
+        const QString shortcutText = keys.toString(QKeySequence::PortableText);
+        const QString tip = mode + " (" + shortcutText + ")";
+        // The description says the shortcut alone: one that repeats the name, as the tooltip
+        // does, is left unsaid by a screen reader that drops what the name has already said
+        // (Orca 48 does with "Калькулятор (Alt+1)" beside "Калькулятор").
         for (QWidget* control : {static_cast<QWidget*>(button), static_cast<QWidget*>(image)}) {
             control->setAccessibleName(mode);
-            control->setAccessibleDescription(tip);
+            control->setAccessibleDescription(shortcutText);
             control->setToolTip(tip);
         }
         const int index = static_cast<int>(i);

@@ -257,8 +257,10 @@ bool CalculatorPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // "Результат 2, операция +, ввод 3": the display, then the pending operation and the entry when
-// there are any. Edit1 carries it, and so does the key that the keyboard pressed, if any; a key
-// that carried the one before gets its own description (its tooltip) back.
+// there are any. Edit1 holds it, and so does the key that the keyboard pressed, if any (the one
+// that has the focus, whichever key or click did the action); it is said once, on that key, or
+// on Edit1 when no key has the focus. A key that held the one before gets its own description
+// (its tooltip) back.
 void CalculatorPanel::AnnounceState() {
     QString text = QString::fromUtf8("Результат ") + m_display->text();
     if (!m_operationIndicator->text().isEmpty()) {
@@ -267,19 +269,15 @@ void CalculatorPanel::AnnounceState() {
     if (!m_entry->text().isEmpty()) {
         text += QString::fromUtf8(", ввод ") + m_entry->text();
     }
-    AnnounceToScreenReader(m_entry, text);
-    QWidget* focus = window()->focusWidget();
-    auto* key = qobject_cast<QPushButton*>(focus);
+    auto* key = qobject_cast<QPushButton*>(window()->focusWidget());
     if (key == nullptr || key->parentWidget() != this) {
         key = nullptr;
     }
     if (m_announcingKey != nullptr && m_announcingKey != key) {
-        m_announcingKey->setAccessibleDescription(QString());
+        ClearAnnouncement(m_announcingKey);
     }
     m_announcingKey = key;
-    if (key != nullptr) {
-        AnnounceToScreenReader(key, text);
-    }
+    AnnounceToScreenReader(key != nullptr ? static_cast<QWidget*>(key) : m_entry, text, {m_entry});
 }
 
 void CalculatorPanel::ShowState() {

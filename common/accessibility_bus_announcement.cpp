@@ -13,29 +13,10 @@
 #include <QWidget>
 
 #include "accessibility_bus.h"
-
-namespace {
-
-QAccessible::UpdateHandler outerHandler = nullptr;
-
-void WithoutDescriptionChange(QAccessibleEvent* event) {
-    if (event->type() == QAccessible::DescriptionChanged) return;
-    if (outerHandler != nullptr) {
-        outerHandler(event);
-        return;
-    }
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(WithoutDescriptionChange);
-}
-
-}  // namespace
+#include "screen_reader.h"
 
 void SetAnnouncedDescription(QWidget* target, const QString& text) {
-    outerHandler = QAccessible::installUpdateHandler(WithoutDescriptionChange);
-    target->setAccessibleDescription(text);
-    QAccessible::installUpdateHandler(outerHandler);
-    outerHandler = nullptr;
+    SetDescriptionUntold(target, text);
 }
 
 void TellAccessibilityBus(QWidget* target, const QString& text) {

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 namespace {
@@ -24,8 +25,13 @@ QAccessibleInterface* PanelAccessible(const QString& className, QObject* object)
 // whose fields were just filled, was never spoken. A screen reader follows the caret of the
 // focused control only, so caret and selection changes go out for the control whose focus has
 // been told and for no other; what the caret shows then, the screen reader reads with the focus.
+//
+// This is the one update handler of the program, installed once and never taken away: what else
+// is kept off the bus (a description that SetDescriptionUntold sets) it drops too, so that no
+// second handler has to be put in its place for a while and the place handed back afterwards.
 QAccessible::UpdateHandler previousHandler = nullptr;
 QPointer<QObject> focusTold;
+const QObject* describedUntold = nullptr;
 
 void FocusFirst(QAccessibleEvent* event);
 
@@ -52,6 +58,11 @@ void FocusFirst(QAccessibleEvent* event) {
                 return;
             }
             break;
+        case QAccessible::DescriptionChanged:
+            if (object != nullptr && object == describedUntold) {
+                return;
+            }
+            break;
         default:
             break;
     }
@@ -67,4 +78,11 @@ void InstallScreenReaderSupport() {
         return true;
     }();
     (void)installed;
+}
+
+void SetDescriptionUntold(QWidget* target, const QString& text) {
+    InstallScreenReaderSupport();
+    describedUntold = target;
+    target->setAccessibleDescription(text);
+    describedUntold = nullptr;
 }

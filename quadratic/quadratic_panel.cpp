@@ -94,23 +94,25 @@ void QuadraticPanel::SolveQuadratic() {
     });
 }
 
-// "ax^2+bx+c=0: x1=1;x2=2.": both labels, on the field that had the Enter (the one with the
-// focus) and on Button55. The other fields lose an earlier result, which no longer matches what
-// they hold.
+// "ax^2+bx+c=0: x1=1;x2=2.": both labels, held by Button55 and by the field that had the Enter
+// (the one with the focus), and said once, on the control that has the focus: that field, or
+// Button55 after Space or a click. The other fields lose an earlier result, which no longer
+// matches what they hold.
 void QuadraticPanel::AnnounceSolve() {
-    QWidget* const enteredIn = window()->focusWidget();
+    QWidget* const focus = window()->focusWidget();
     QString text = m_label20->text();
     if (!m_label21->text().isEmpty()) {
         text += ": " + m_label21->text();
     }
+    QWidget* enteredIn = nullptr;
     for (QLineEdit* field : m_coefficients) {
-        if (field == enteredIn) {
-            AnnounceToScreenReader(field, text);
-        } else if (!field->accessibleDescription().isEmpty()) {
-            field->setAccessibleDescription(QString());
+        if (field == focus) {
+            enteredIn = field;
+        } else {
+            ClearAnnouncement(field);
         }
     }
-    AnnounceToScreenReader(m_button55, text);
+    AnnounceToScreenReader(enteredIn != nullptr ? enteredIn : m_button55, text, {m_button55});
 }
 
 bool QuadraticPanel::eventFilter(QObject* watched, QEvent* event) {

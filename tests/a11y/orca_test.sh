@@ -15,8 +15,7 @@ start_orca || exit 1
 start_program "$program" || exit 1
 /usr/bin/python3 "$here/$scenario" "$ORCA_LOG"
 status=$?
-if [ "$status" -ne 0 ]; then
-    echo "--- Orca's phrases:"
-    sed -n "s/^.*SPEECH OUTPUT: \(.*\)$/\1/p" "$ORCA_LOG"
-fi
+# Everything Orca said, also on success: the record of what a user hears (ctest -V shows it).
+echo "--- Orca's phrases:"
+sed -n "s/^.*SPEECH OUTPUT: \(.*\)$/\1/p" "$ORCA_LOG"
 exit "$status"

@@ -51,7 +51,9 @@ class Speech:
             return spoken
 
     def expect(self, *expected):
-        """Waits for each phrase in turn, each after the one before."""
+        """Waits for each phrase in turn, each after the one before; returns where the first one
+        was said (None when nothing is expected)."""
+        first = None
         for phrase in expected:
             deadline = time.monotonic() + PHRASE_TIMEOUT
             while True:
@@ -59,15 +61,27 @@ class Speech:
                 later = spoken[self.matched:]
                 if phrase in later:
                     self.matched += later.index(phrase) + 1
+                    if first is None:
+                        first = self.matched - 1
                     break
                 if time.monotonic() > deadline:
                     raise Failure("Orca did not say %r; since the last phrase it said: %r"
                                   % (phrase, later))
                 time.sleep(0.1)
+        return first
 
     def skip_to_now(self):
         """What was said before now cannot answer what comes next."""
         self.matched = max(self.matched, len(self.phrases()))
+
+
+class Once(str):
+    """A phrase that the step's keys must make Orca say exactly once: from the first key of the
+    step until the first phrase of the step after it, which must expect one."""
+
+
+def once(phrase):
+    return Once(phrase)
 
 
 # Gives the program's window the keyboard again, as a window manager does when a box closes.
@@ -91,28 +105,62 @@ def refocus():
     subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
 
 
+def click(x, y):
+    """A click of the mouse's first button at (x, y) in the program's window, as a key of press."""
+    return "click %d %d" % (x, y)
+
+
 def press(*keys):
-    """One key (xdotool's names, e.g. "alt+1", "Tab", "equal") after another."""
+    """One key (xdotool's names, e.g. "alt+1", "Tab", "equal"), or click, after another."""
     for key in keys:
         if key == REFOCUS:
             refocus()
+        elif key.startswith("click "):
+            _, x, y = key.split()
+            subprocess.run(["xdotool", "mousemove", "--window", os.environ["PROGRAM_WINDOW"],
+                            x, y, "click", "1"], check=True)
         else:
             subprocess.run(["xdotool", "key", key], check=True)
+
+
+def said_once(speech, step, end):
+    """Whether each Once phrase of `step` (number, keys, phrases, where its speech began) was said
+    exactly once before index `end` of Orca's phrases."""
+    number, keys, phrases, start = step
+    spoken = speech.phrases()[start:end]
+    for phrase in phrases:
+        if isinstance(phrase, Once) and spoken.count(phrase) != 1:
+            print("FAILED at step %d (keys %s): Orca said %r %d times, not once: %r"
+                  % (number, " ".join(keys), str(phrase), spoken.count(phrase), spoken))
+            return False
+    return True
 
 
 def run(steps, log_path):
     """steps: (keys, phrases) pairs; the keys are pressed, then the phrases awaited."""
     speech = Speech(log_path)
+    waiting = None  # the last step with Once phrases, until the next step's first phrase
     for number, (keys, phrases) in enumerate(steps, 1):
         try:
             if keys:
                 speech.skip_to_now()
-                press(*keys)
-            speech.expect(*phrases)
+            start = speech.matched
+            press(*keys)
+            first = speech.expect(*phrases)
         except Failure as failure:
             print("FAILED at step %d (keys %s): %s" % (number, " ".join(keys), failure))
             return 1
         print("ok %d: %s -> %s" % (number, " ".join(keys), " | ".join(phrases)))
+        if waiting is not None and first is not None:
+            if not said_once(speech, waiting, first):
+                return 1
+            waiting = None
+        if any(isinstance(p, Once) for p in phrases):
+            waiting = (number, keys, phrases, start)
+    if waiting is not None:
+        print("FAILED: step %d is the last one; a step that Orca speaks must follow it"
+              % waiting[0])
+        return 1
     return 0
 
 

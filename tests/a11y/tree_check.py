@@ -1,17 +1,44 @@
 """calcdesk's accessibility tree as a screen reader reads it (AT-SPI through pyatspi), while a
 keyboard-only session does each mode's main task: the focus lands where it should, every control
-shown has a name, the result labels read as the text they show, and the focused control's
-description carries each new result. Usage: tree_check.py (in the session of tree_test.sh)."""
+shown has a name, the result labels read as the text they show, the focused control's
+description carries each new result, and each action tells the bus of its result once, on the
+focused control. Usage: tree_check.py (in the session of tree_test.sh)."""
 
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 import speech
 
 TIMEOUT = 30
 failures = []
+
+
+# What a screen reader would say of the events on the bus: an announcement (Qt 6.8), or a
+# description's change that carries its new text (the toolkit's own change carries a reference to
+# the object instead; Orca 43 speaks the text one when it is the focus's).
+SPOKEN_EVENTS = ("object:announcement", "object:property-change:accessible-description")
+heard = []
+
+
+def on_event(event):
+    if isinstance(event.any_data, str) and event.any_data:
+        heard.append((event.source.name if event.source is not None else None, event.any_data))
+
+
+def take_heard():
+    """What the bus has told since the last call, once every event sent so far is in."""
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + 0.3
+    while time.monotonic() < deadline:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+    told = list(heard)
+    heard.clear()
+    return told
 
 
 def application():
@@ -87,6 +114,17 @@ def expect_description(app, name, text):
     print("ok: %r carries %r" % (name, text))
 
 
+def expect_told(app, name, text):
+    """Waits until the focused control, named `name`, carries `text`, and checks that the bus was
+    told it once since the last check, on that control, and nothing else a screen reader says."""
+    expect_description(app, name, text)
+    told = take_heard()
+    if told != [(name, text)]:
+        failures.append("%r on %r: the bus was told %r" % (text, name, told))
+    else:
+        print("ok: told once on %r" % name)
+
+
 def check_names(app, mode):
     """No container poses as a window; every control shown, labels aside, has a name. (A label is read by its name, which is the
     text it shows, empty while it shows nothing; the result labels are checked by their texts.)"""
@@ -117,6 +155,7 @@ def expect_label(app, description, text):
 
 def main():
     app = application()
+    pyatspi.Registry.registerEventListener(on_event, *SPOKEN_EVENTS)
     press = speech.press
     TEXT, BUTTON = pyatspi.ROLE_TEXT, pyatspi.ROLE_PUSH_BUTTON
     expect_focus(app, "Калькулятор", BUTTON)
@@ -126,15 +165,24 @@ def main():
     press("alt+1")
     expect_focus(app, "Поле ввода", TEXT)
     check_names(app, "the calculator")
+    take_heard()
     press("2", "equal")
-    expect_description(app, "Поле ввода", "Результат 2")
+    expect_told(app, "Поле ввода", "Результат 2")
     press("plus")
-    expect_description(app, "Поле ввода", "Результат 2, операция +")
+    expect_told(app, "Поле ввода", "Результат 2, операция +")
     expect_label(app, "Выбранная операция", "+")
     press("3", "equal")
-    expect_description(app, "Поле ввода", "Результат 5")
+    expect_told(app, "Поле ввода", "Результат 5")
     expect_label(app, "Результат", "5")
     expect_label(app, "Выбранная операция", "")
+    # "=" pressed with Space, then CE clicked with the keyboard still on "=".
+    press("7", *["Tab"] * 24)
+    expect_focus(app, "=", BUTTON)
+    take_heard()
+    press("space")
+    expect_told(app, "=", "Результат 7")
+    press(speech.click(260, 279))
+    expect_told(app, "=", "Результат 0")
 
     # Triangle: 3, 4, 5, then "Вычеслить" (the eleventh Tab from "a").
     press("alt+2")
@@ -143,18 +191,32 @@ def main():
     expect_focus(app, "c", TEXT)
     press(*["Tab"] * 9)
     expect_focus(app, "Вычеслить", BUTTON)
+    take_heard()
     press("space")
-    expect_description(app, "Вычеслить", "Заполнено полей: 8")
+    expect_told(app, "Вычеслить", "Заполнено полей: 8")
     check_names(app, "the triangle")
 
     # Quadratic: x² − 3x + 2 = 0.
     press("alt+3")
     expect_focus(app, "a", TEXT)
-    press("1", "Tab", "minus", "3", "Tab", "2", "Return")
-    expect_description(app, "c", "ax^2+bx+c=0: x1=1;x2=2.")
+    press("1", "Tab", "minus", "3", "Tab", "2")
+    take_heard()
+    press("Return")
+    expect_told(app, "c", "ax^2+bx+c=0: x1=1;x2=2.")
     expect_label(app, "Вид уравнения", "ax^2+bx+c=0")
     expect_label(app, "Корни уравнения", "x1=1;x2=2.")
     check_names(app, "the quadratic solver")
+    press("Tab")
+    expect_focus(app, "Вычислить", BUTTON)
+    take_heard()
+    press("space")
+    expect_told(app, "Вычислить", "ax^2+bx+c=0: x1=1;x2=2.")
+    # A click on "Вычислить" from the field: the click gives the button the focus.
+    press("shift+Tab")
+    expect_focus(app, "c", TEXT)
+    take_heard()
+    press(speech.click(240, 60))
+    expect_told(app, "Вычислить", "ax^2+bx+c=0: x1=1;x2=2.")
 
     # Converter: Tab from "Bin" past the other fields and "=" to "H", then back to "Hex" with
     # Shift+Tab, ff, and Tab to "=".
@@ -168,8 +230,9 @@ def main():
     expect_focus(app, "Hex", TEXT)
     press("f", "f", "Tab")
     expect_focus(app, "=", BUTTON)
+    take_heard()
     press("space")
-    expect_description(app, "=", "Bin 11111111, Oct 377, Dec 255, Hex ff")
+    expect_told(app, "=", "Bin 11111111, Oct 377, Dec 255, Hex ff")
     check_names(app, "the converter")
 
     # Colour settings: open and close.

@@ -62,22 +62,22 @@ TEST_F(Accessibility, SideBarButtonsPicturesAndPanelsAreNamedByTheirMode) {
         const char* image;
         const char* panel;
         const char* mode;
-        const char* tip;
+        const char* shortcut;  // the description, and at the end of the tooltip
     } sideBar[] = {
-        {"SpeedButton1", "Image1", "Panel1", "Калькулятор", "Калькулятор (Alt+1)"},
-        {"SpeedButton2", "Image2", "Panel2", "Треугольник", "Треугольник (Alt+2)"},
-        {"SpeedButton3", "Image3", "Panel3", "Квадратное уравнение",
-         "Квадратное уравнение (Alt+3)"},
-        {"SpeedButton4", "Image4", "Panel4", "Системы счисления", "Системы счисления (Alt+4)"},
-        {"SpeedButton5", "Image5", "Panel5", "Меню", "Меню (Alt+5)"},
+        {"SpeedButton1", "Image1", "Panel1", "Калькулятор", "Alt+1"},
+        {"SpeedButton2", "Image2", "Panel2", "Треугольник", "Alt+2"},
+        {"SpeedButton3", "Image3", "Panel3", "Квадратное уравнение", "Alt+3"},
+        {"SpeedButton4", "Image4", "Panel4", "Системы счисления", "Alt+4"},
+        {"SpeedButton5", "Image5", "Panel5", "Меню", "Alt+5"},
     };
     for (const auto& entry : sideBar) {
         SCOPED_TRACE(entry.button);
         for (const char* control : {entry.button, entry.image}) {
             auto* w = find<QWidget>(control);
             EXPECT_EQ(Name(w), entry.mode);
-            EXPECT_EQ(Description(w), entry.tip);
-            EXPECT_EQ(w->toolTip().toStdString(), entry.tip);
+            EXPECT_EQ(Description(w), entry.shortcut);
+            EXPECT_EQ(w->toolTip().toStdString(),
+                      std::string(entry.mode) + " (" + entry.shortcut + ")");
         }
         EXPECT_EQ(Accessible(find<QWidget>(entry.button))->role(), QAccessible::Button);
         EXPECT_EQ(Name(find<QWidget>(entry.panel)), entry.mode);

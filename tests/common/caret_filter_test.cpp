@@ -1,9 +1,10 @@
 // What the program passes on to the accessibility bridge: the caret and selection changes of the
 // control whose focus has been told and of no other, and every other event (the focus itself, the
 // description changes that carry results, text and name changes) of every control. Accessibility
-// is never active on the offscreen platform, so the toolkit sends no events there: the test calls
-// the program's handler itself, in the order the toolkit sends them under a screen reader, and
-// records what reaches the place of the bridge.
+// is never active on the offscreen platform, so the toolkit sends no events there: the test hands
+// them, in the order the toolkit sends them under a screen reader, to whatever handler is
+// installed at the time, and records what reaches the place of the bridge. A result announced on
+// the way (which sets a description itself) must leave the same filter installed behind it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "announce.h"
 #include "screen_reader.h"
 
 namespace {
@@ -32,18 +34,23 @@ void RecordPassedOn(QAccessibleEvent* event) {
 }
 
 // The program's handler, with the recorder where the bridge would be beneath it.
-QAccessible::UpdateHandler ProgramHandler() {
-    static const QAccessible::UpdateHandler handler = [] {
+void InstallAboveRecorder() {
+    static const bool installed = [] {
         QAccessible::installUpdateHandler(RecordPassedOn);
         InstallScreenReaderSupport();
-        const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(nullptr);
-        QAccessible::installUpdateHandler(installed);
-        return installed;
+        return true;
     }();
-    return handler;
+    (void)installed;
 }
 
-enum class Kind { Focus, Caret, Selection, TextInserted, Description, Name };
+// What the toolkit would hand an event to now.
+QAccessible::UpdateHandler InstalledHandler() {
+    const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::installUpdateHandler(installed);
+    return installed;
+}
+
+enum class Kind { Focus, Caret, Selection, TextInserted, Description, Name, Announcement };
 
 struct Step {
     const char* what;
@@ -72,6 +79,14 @@ const Step kSteps[] = {
     {"a new name", Kind::Name, "First", true},
     {"the focus reaching a button", Kind::Focus, "Button", true},
     {"Second's caret after the focus left it", Kind::Caret, "Second", false},
+    // An announcement tells the bus only while accessibility is active, so nothing here; its own
+    // description's change is kept off the bus with Qt 6.8 (and not sent while inactive before).
+    {"a result announced on the focused button", Kind::Announcement, "Button", false},
+    {"Second's caret after the announcement", Kind::Caret, "Second", false},
+    {"the focus reaching Second after the announcement", Kind::Focus, "Second", true},
+    {"a result announced on First", Kind::Announcement, "First", false},
+    {"First's caret after the announcement", Kind::Caret, "First", false},
+    {"Second's caret after both announcements", Kind::Caret, "Second", true},
 };
 
 std::unique_ptr<QAccessibleEvent> MakeEvent(Kind kind, QObject* control) {
@@ -88,6 +103,9 @@ std::unique_ptr<QAccessibleEvent> MakeEvent(Kind kind, QObject* control) {
             return std::make_unique<QAccessibleEvent>(control, QAccessible::DescriptionChanged);
         case Kind::Name:
             return std::make_unique<QAccessibleEvent>(control, QAccessible::NameChanged);
+        case Kind::Announcement:
+            // What the announcement sends of its own: its description's change.
+            return std::make_unique<QAccessibleEvent>(control, QAccessible::DescriptionChanged);
     }
     return nullptr;
 }
@@ -100,12 +118,20 @@ TEST(CaretFilter, CaretsAndSelectionsOfTheToldFocusOnlyAndEverythingElse) {
         (new QLineEdit(&window))->setObjectName(name);
     }
     (new QPushButton(&window))->setObjectName("Button");
+    InstallAboveRecorder();
     for (const Step& step : kSteps) {
         QObject* control = window.findChild<QObject*>(step.control);
         ASSERT_NE(control, nullptr) << step.control;
         const std::unique_ptr<QAccessibleEvent> event = MakeEvent(step.kind, control);
         passedOn.clear();
-        ProgramHandler()(event.get());
+        if (step.kind == Kind::Announcement) {
+            AnnounceToScreenReader(static_cast<QWidget*>(control),
+                                   QStringLiteral("Результат ") + step.control);
+        } else {
+            const QAccessible::UpdateHandler handler = InstalledHandler();
+            ASSERT_NE(handler, nullptr) << step.what;
+            handler(event.get());
+        }
         EXPECT_EQ(passedOn, step.passes ? std::vector<std::string>{Describe(*event)}
                                         : std::vector<std::string>{})
             << step.what;

@@ -1,10 +1,10 @@
 // The announcement under UI Automation: each result that the window tells a screen reader goes
 // to the toolkit's bridge as a value-change event carrying the announced text (Qt 6.4), or as an
 // announcement event (Qt 6.8), on the control that the announcement names, which the bridge
-// raises as a UI Automation notification. The
-// window is asked for its UI Automation root as a client does (WM_GETOBJECT), which starts the
-// toolkit's accessibility; a recorder beneath the program's own handler sees what goes on to the
-// bridge, and passes it on.
+// raises as a UI Automation notification: one for each action, which a screen reader speaks
+// wherever the focus is, so a second one would say the result twice. The window is asked for its
+// UI Automation root as a client does (WM_GETOBJECT), which starts the toolkit's accessibility;
+// a recorder beneath the program's own handler sees what goes on to the bridge, and passes it on.
 #include <windows.h>
 
 #include <QAccessible>
@@ -88,10 +88,12 @@ TEST_F(UiaAnnouncement, CalculatorEqualsAndOperationsTellTheEntryField) {
     SendText(edit1, "+3");
     EXPECT_EQ(takeTold(),
               (std::vector<Told>{{"Edit1", "Результат 2"}, {"Edit1", "Результат 2, операция +"}}));
-    // "=" pressed from the keyboard: the field and the key it is on.
+    // "=" pressed from the keyboard: on the key it is on, and only there.
     pressBySpace("Button12");
-    EXPECT_EQ(takeTold(),
-              (std::vector<Told>{{"Edit1", "Результат 5"}, {"Button12", "Результат 5"}}));
+    EXPECT_EQ(takeTold(), (std::vector<Told>{{"Button12", "Результат 5"}}));
+    // CE clicked while the keyboard stays on "=".
+    press("Button30");
+    EXPECT_EQ(takeTold(), (std::vector<Told>{{"Button12", "Результат 0"}}));
     EXPECT_TRUE(reporter.texts.empty());
 }
 
@@ -105,7 +107,7 @@ TEST_F(UiaAnnouncement, TriangleTellsHowManyFieldsItFilledOnItsButton) {
     EXPECT_TRUE(reporter.texts.empty());
 }
 
-TEST_F(UiaAnnouncement, QuadraticTellsTheFieldWithTheEnterAndItsButton) {
+TEST_F(UiaAnnouncement, QuadraticTellsTheFieldWithTheEnterOrItsButton) {
     press("SpeedButton3");
     setText("Edit13", "1");
     setText("Edit14", "-3");
@@ -116,7 +118,7 @@ TEST_F(UiaAnnouncement, QuadraticTellsTheFieldWithTheEnterAndItsButton) {
     QWidget* edit15 = find<QWidget>("Edit15");
     edit15->setFocus(Qt::TabFocusReason);
     SendKey(edit15, Qt::Key_Return, QStringLiteral("\r"));
-    EXPECT_EQ(takeTold(), (std::vector<Told>{{"Edit15", both}, {"Button55", both}}));
+    EXPECT_EQ(takeTold(), (std::vector<Told>{{"Edit15", both}}));
     EXPECT_TRUE(reporter.texts.empty());
 }
 
