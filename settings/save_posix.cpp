@@ -85,6 +85,15 @@ std::filesystem::path FollowLinks(std::filesystem::path path) {
     }
 }
 
+// 0 for a regular file; for anything else the error it is refused with: a folder is EISDIR, a
+// FIFO, a device or a socket EACCES, all of them "File access denied".
+int NotARegularFile(const struct stat& st) {
+    if (S_ISREG(st.st_mode)) {
+        return 0;
+    }
+    return S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+}
+
 void WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -101,29 +110,30 @@ void WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 InputFile::InputFile(const std::filesystem::path& path) {
-    // Only a regular file is a settings file. The name is opened without waiting (a FIFO with no
-    // writer, or a terminal line, would block the open) and what was opened is checked before a
-    // byte is read, so that a FIFO or a device never reaches the reader, which would wait on it
-    // or read without end (a link to /dev/zero). Checking the opened descriptor rather than the
-    // name leaves no moment in which the name could be swapped.
+    // Only a regular file is a settings file. What the name leads to (through any links) is
+    // looked at before it is opened, so that a FIFO, a device (a disk as much as a terminal or
+    // /dev/zero) or a socket is refused without ever being opened: an open can wait (a FIFO with
+    // no writer), have effects of its own (a tape, a modem line) or be refused for its own reasons
+    // (a socket), and a read would wait on it or read without end.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        ThrowFileError(errno);
+    }
+    if (const int error = NotARegularFile(st)) {
+        ThrowFileError(error);
+    }
+    // The name may have been swapped since: the open does not wait on what it finds, and what was
+    // opened is checked again before a byte is read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        const int error = errno;
-        // A socket cannot be opened at all; it is refused like every other non-file.
-        struct stat st {};
-        ThrowFileError(error == ENXIO && ::stat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)
-                           ? EACCES
-                           : error);
+        ThrowFileError(errno);
     }
     m_handle = fd;
-    struct stat st {};
     int error = 0;
     if (::fstat(fd, &st) != 0) {
         error = errno;
-    } else if (S_ISDIR(st.st_mode)) {
-        error = EISDIR;
-    } else if (!S_ISREG(st.st_mode)) {
-        error = EACCES;  // a FIFO or a device: "File access denied", as for a folder
+    } else if (const int kind = NotARegularFile(st)) {
+        error = kind;
     } else if (const int flags = ::fcntl(fd, F_GETFL);
                flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         error = errno;
@@ -158,12 +168,11 @@ void SaveFileAtomically(const std::filesystem::path& path, std::string_view cont
     if (!exists && errno != ENOENT) {
         ThrowFileError(errno);
     }
-    if (exists && S_ISDIR(old.st_mode)) {
-        ThrowFileError(EISDIR);
-    }
     // Nor is anything else but a regular file replaced: a FIFO or a device stays as it is.
-    if (exists && !S_ISREG(old.st_mode)) {
-        ThrowFileError(EACCES);
+    if (exists) {
+        if (const int error = NotARegularFile(old)) {
+            ThrowFileError(error);
+        }
     }
     // A file the user may not write stays refused, although its folder would allow the rename.
     if (exists && ::access(target.c_str(), W_OK) != 0) {

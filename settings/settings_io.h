@@ -23,7 +23,8 @@ using SaveFault = std::function<unsigned long(SaveStep)>;
 class InputFile {
 public:
     // Fails when the file cannot be opened for reading or is anything but a regular file (a
-    // folder, a FIFO, a device, a socket: "File access denied"), without waiting on it.
+    // folder, a FIFO, a device, a socket: "File access denied"), without waiting on it. Where the
+    // system can tell what a name leads to before opening it (POSIX), nothing else is opened.
     explicit InputFile(const std::filesystem::path& path);
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;

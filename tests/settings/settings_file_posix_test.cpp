@@ -1,9 +1,11 @@
 // The settings file on POSIX systems: permissions, symbolic links and the limits of a process.
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -43,9 +45,9 @@ TEST_F(SettingsFileTest, ALinkStaysALinkAndItsTargetIsRewritten) {
 }
 
 // Only a regular file is a settings file. Whatever else a folder can hold under that name is
-// refused at once with "File access denied", never read from or written to, and stays what it
-// was. Each load or save runs in a child process that an alarm ends after 5 s, so a reader that
-// waits on a FIFO or reads a device without end fails the test instead of hanging it.
+// refused at once with "File access denied", never opened, read from or written to, and stays
+// what it was. Each load or save runs in a child process that an alarm ends after 5 s, so a reader
+// that waits on a FIFO or reads a device without end fails the test instead of hanging it.
 struct NotAFileCase {
     const char* name;
     void (*make)(const std::filesystem::path& file);
@@ -68,6 +70,20 @@ void MakeSocket(const std::filesystem::path& file) {
     ::close(fd);  // the socket's name stays in the folder
 }
 
+// The kind of what a link leads to is that of its target, not of the link: a socket is refused
+// as a socket, not opened as a file and refused by the system with its own error.
+void MakeLinkToSocket(const std::filesystem::path& file) {
+    MakeSocket(file.parent_path() / "socket");
+    std::filesystem::create_symlink("socket", file);
+}
+
+// A disk as the settings file: the first loop device, which has nothing behind it here. Opened,
+// it reads as empty (or fails to open where there is no loop driver); a disk the user could read
+// would be read to its end.
+void MakeBlockDevice(const std::filesystem::path& file) {
+    ASSERT_EQ(::mknod(file.c_str(), S_IFBLK | 0600, ::makedev(7, 0)), 0) << std::strerror(errno);
+}
+
 const NotAFileCase kNotFiles[] = {
     {"a FIFO with no writer", MakeFifo, false},
     {"a link to /dev/zero",
@@ -77,8 +93,27 @@ const NotAFileCase kNotFiles[] = {
      [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/full", f); },
      false},
     {"a socket", MakeSocket, false},
+    {"a link to a socket", MakeLinkToSocket, false},
+    {"a block device", MakeBlockDevice, false},
     {"saving over a FIFO", MakeFifo, true},
+    {"saving over a block device", MakeBlockDevice, true},
 };
+
+// The names in a folder that were opened since `watch`, an inotify descriptor, was set on it.
+std::set<std::string> OpenedNames(int watch) {
+    std::set<std::string> names;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0) {
+                names.insert(event->name);
+            }
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    return names;
+}
 
 // What the name is: its kind and, for a link, where it points.
 std::string Describe(const std::filesystem::path& file) {
@@ -94,6 +129,9 @@ std::string Describe(const std::filesystem::path& file) {
             break;
         case file_type::socket:
             kind = "a socket";
+            break;
+        case file_type::block:
+            kind = "a block device";
             break;
         case file_type::symlink:
             kind = "a link";
@@ -116,6 +154,11 @@ TEST_F(SettingsFileTest, OnlyARegularFileIsASettingsFile) {
         const std::filesystem::path path = here / kSettingsFileName;
         c.make(path);
         const std::string before = Describe(path);
+        const std::set<std::string> names = here.names();
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch, 0) << std::strerror(errno);
+        ASSERT_GE(::inotify_add_watch(watch, here.path().c_str(), IN_OPEN), 0)
+            << std::strerror(errno);
         const auto attempt = [&] {
             ::alarm(5);
             ColourScheme scheme{{1, 2, 3, 4, 5, 6}};
@@ -130,8 +173,10 @@ TEST_F(SettingsFileTest, OnlyARegularFileIsASettingsFile) {
         };
         EXPECT_EXIT(attempt(), testing::ExitedWithCode(0),
                     "^\\[File access denied\\] 1 2 3 4 5 6$");
+        EXPECT_EQ(OpenedNames(watch), std::set<std::string>{}) << "opened";
+        ::close(watch);
         EXPECT_EQ(Describe(path), before);
-        EXPECT_EQ(here.names(), std::set<std::string>{kSettingsFileName});
+        EXPECT_EQ(here.names(), names);
     }
 }
 
