@@ -24,13 +24,17 @@ int InjectedError(const SaveFault& fault, SaveStep step) {
     return fault ? static_cast<int>(fault(step)) : 0;
 }
 
-// A new file beside the target, removed again unless it is kept.
+// A new file in the target's folder, removed again unless it is kept. Its name is short whatever
+// the target's (a link may lead to a file whose name is as long as the folder allows), and this
+// process's own: "65535.dll.<pid>.<n>.tmp".
 class TemporaryFile {
 public:
     explicit TemporaryFile(const std::filesystem::path& target) {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            std::filesystem::path name = target;
-            name += "." + std::to_string(::getpid()) + "." + std::to_string(attempt) + ".tmp";
+            const std::filesystem::path name =
+                target.parent_path() / (std::string(kSettingsFileName) + "." +
+                                        std::to_string(::getpid()) + "." +
+                                        std::to_string(attempt) + ".tmp");
             const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd >= 0) {
                 m_fd = fd;

@@ -26,12 +26,17 @@ HANDLE ToHandle(std::intptr_t value) {
     return reinterpret_cast<HANDLE>(value);
 }
 
-// A new file beside the target, removed again unless it is kept.
+// A new file in the target's folder, removed again unless it is kept. Its name is short whatever
+// the target's (a link may lead to a file whose name is as long as the folder allows), and this
+// process's own: "65535.dll.<pid>.<n>.tmp".
 class TemporaryFile {
 public:
     explicit TemporaryFile(const std::wstring& target) {
+        const std::size_t slash = target.find_last_of(L"\\/");
+        const std::wstring folder = slash == std::wstring::npos ? L"" : target.substr(0, slash + 1);
         for (int attempt = 0; attempt < 100; ++attempt) {
-            std::wstring name = target + L"." + std::to_wstring(::GetCurrentProcessId()) + L"." +
+            std::wstring name = folder + std::filesystem::path(kSettingsFileName).wstring() + L"." +
+                                std::to_wstring(::GetCurrentProcessId()) + L"." +
                                 std::to_wstring(attempt) + L".tmp";
             const HANDLE handle = ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                                 FILE_ATTRIBUTE_NORMAL, nullptr);

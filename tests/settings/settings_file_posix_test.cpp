@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -31,17 +32,27 @@ TEST_F(SettingsFileTest, SaveKeepsTheFilesPermissions) {
     EXPECT_EQ(std::filesystem::status(file()).permissions(), std::filesystem::perms(0640));
 }
 
+// The target's name here is as long as the folder allows, in Cyrillic (255 bytes): the save's
+// temporary file still fits beside it.
 TEST_F(SettingsFileTest, ALinkStaysALinkAndItsTargetIsRewritten) {
+    std::string name;
+    for (int i = 0; i < 125; ++i) {
+        name += "ц";
+    }
+    name += "a.dll";
+    ASSERT_EQ(name.size(), 255U);
+    const std::filesystem::path target = std::filesystem::path("real") / name;
     std::filesystem::create_directory(folder / "real");
-    WriteBytes(folder / "real" / "kept.dll", "1 2 3 4 5 6\r\n");
-    std::filesystem::create_symlink("real/kept.dll", file());
+    WriteBytes(folder / target, "1 2 3 4 5 6\r\n");
+    std::filesystem::create_symlink(target, file());
     ColourScheme scheme;
     SettingsFile(file()).LoadSettings(scheme);
     EXPECT_EQ(scheme.index, (Indices{1, 2, 3, 4, 5, 6}));
     ASSERT_TRUE(std::filesystem::is_symlink(file()));
-    EXPECT_EQ(std::filesystem::read_symlink(file()), "real/kept.dll");
-    ExpectWrittenFile(ReadBytes(folder / "real" / "kept.dll"), "1 2 3 4 5 6");
+    EXPECT_EQ(std::filesystem::read_symlink(file()), target);
+    ExpectWrittenFile(ReadBytes(folder / target), "1 2 3 4 5 6");
     EXPECT_EQ(folder.names(), (std::set<std::string>{"real", kSettingsFileName}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "real"), {}), 1);
 }
 
 // Only a regular file is a settings file. Whatever else a folder can hold under that name is
