@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -154,13 +156,35 @@ InputFile::~InputFile() {
 }
 
 std::size_t InputFile::Read(char* buffer, std::size_t size) {
+    const int fd = static_cast<int>(m_handle);
+    if (m_offset >= m_dataEnd) {
+        // Past the data known so far: where the next data starts, and where it ends.
+        const off_t data = ::lseek(fd, static_cast<off_t>(m_offset), SEEK_DATA);
+        if (data < 0 && errno == ENXIO) {
+            return 0;  // no data from here on: a hole up to the end, or the end itself
+        }
+        if (data < 0) {
+            m_dataEnd = INT64_MAX;  // the file system cannot tell: every byte is read
+        } else if (data > m_offset) {
+            m_offset = data;
+            buffer[0] = '\0';  // the hole before it, as one zero byte
+            return 1;
+        } else {
+            const off_t hole = ::lseek(fd, data, SEEK_HOLE);
+            m_dataEnd = hole > data ? static_cast<std::int64_t>(hole) : INT64_MAX;
+        }
+    }
+    const auto wanted =
+        static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(size),
+                                                        m_dataEnd - m_offset));
     ssize_t n;
     do {
-        n = ::read(static_cast<int>(m_handle), buffer, size);
+        n = ::pread(fd, buffer, wanted, static_cast<off_t>(m_offset));
     } while (n < 0 && errno == EINTR);
     if (n < 0) {
         ThrowFileError(errno);
     }
+    m_offset += n;
     return static_cast<std::size_t>(n);
 }
 

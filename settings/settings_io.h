@@ -30,11 +30,18 @@ public:
     InputFile& operator=(const InputFile&) = delete;
     ~InputFile();
 
-    // Up to `size` bytes into `buffer`; 0 at the end of the file.
+    // Up to `size` bytes into `buffer`; 0 at the end of the file. Where the system can tell which
+    // parts of a file hold data (POSIX's SEEK_DATA and SEEK_HOLE), a hole, a run of zeros that
+    // the file system keeps as nothing, comes back as a single zero byte, and a hole that reaches
+    // the end of the file as the end: the settings file's reading treats any run of bytes 0x00
+    // to 0x20 like one, and such a run before the end like the end, so the scheme read is the
+    // same, while a huge sparse file is read in the time its data takes.
     std::size_t Read(char* buffer, std::size_t size);
 
 private:
     std::intptr_t m_handle;
+    std::int64_t m_offset = 0;    // where the next read starts
+    std::int64_t m_dataEnd = 0;   // the end of the data that starts at or before m_offset
 };
 
 // Puts `content` in place of the file at `path`; a symbolic link stays a link and the file it

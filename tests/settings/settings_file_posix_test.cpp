@@ -1,6 +1,7 @@
 // The settings file on POSIX systems: permissions, symbolic links and the limits of a process.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -18,6 +19,8 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app_error.h"
 #include "settings_file.h"
@@ -188,6 +191,61 @@ TEST_F(SettingsFileTest, OnlyARegularFileIsASettingsFile) {
         ::close(watch);
         EXPECT_EQ(Describe(path), before);
         EXPECT_EQ(here.names(), names);
+    }
+}
+
+// A sparse file is read by its data, the holes jumped over: the scheme is the one its bytes give
+// (a hole reads as zeros, which end a number and are skipped like blanks), and the file is then
+// rewritten as any other. Holes of 1 MiB here; bench/settings_bench.cpp times one of a terabyte.
+struct SparseCase {
+    const char* name;
+    std::vector<std::pair<off_t, std::string>> pieces;  // data at offsets, holes between
+    off_t size;
+    Indices expected;
+};
+
+constexpr off_t kHole = off_t{1} << 20;
+constexpr off_t kBlockEnd = off_t{1} << 16;
+
+const SparseCase kSparseFiles[] = {
+    {"data after a hole", {{0, "20 9"}, {kHole, " 17 10 11 12\r\n"}}, 0, {20, 9, 17, 10, 11, 12}},
+    // The data before the hole ends where a block of the file system does (64 KiB is a
+    // multiple of any block size), so the only zeros between "1" and "7" are the hole's.
+    {"a hole inside a number ends it", {{kBlockEnd - 6, "20 9 1"}, {kHole, "7 10 11 12"}}, 0,
+     {20, 9, 1, 7, 10, 11}},
+    {"a hole first", {{kHole, "20 9 17 10 11 12"}}, 0, {20, 9, 17, 10, 11, 12}},
+    {"holes between every number",
+     {{0, "20"}, {kHole, "9"}, {3 * kHole, "17"}, {5 * kHole, "10 11 12"}},
+     0,
+     {20, 9, 17, 10, 11, 12}},
+    {"a hole up to the end", {{0, "20 9 17"}}, 4 * kHole, {20, 9, 17, 0, 0, 0}},
+};
+
+TEST_F(SettingsFileTest, ASparseFileReadsAsItsBytes) {
+    for (const SparseCase& c : kSparseFiles) {
+        SCOPED_TRACE(c.name);
+        std::string bytes;
+        {
+            const int fd = ::open(file().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            ASSERT_GE(fd, 0) << std::strerror(errno);
+            for (const auto& [offset, data] : c.pieces) {
+                ASSERT_EQ(::pwrite(fd, data.data(), data.size(), offset),
+                          static_cast<ssize_t>(data.size()));
+                bytes.resize(static_cast<std::size_t>(offset));
+                bytes += data;
+            }
+            if (c.size > static_cast<off_t>(bytes.size())) {
+                ASSERT_EQ(::ftruncate(fd, c.size), 0);
+                bytes.resize(static_cast<std::size_t>(c.size));
+            }
+            ::close(fd);
+        }
+        ASSERT_EQ(std::filesystem::file_size(file()), bytes.size());
+        EXPECT_EQ(ParseSettings(bytes).index, c.expected) << "the row's own bytes";
+        ColourScheme scheme;
+        SettingsFile(file()).LoadSettings(scheme);
+        EXPECT_EQ(scheme.index, c.expected);
+        ExpectWrittenFile(ReadBytes(file()), FormatSettingsLine(scheme));
     }
 }
 
