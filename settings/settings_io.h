@@ -3,7 +3,9 @@
 // Both fail with AppError and the same messages (FileErrorMessage), and both keep the save's
 // promise: the new content is written to a temporary file in the same folder, flushed to disk,
 // closed and only then put in place of the old file in one step; on any failure the temporary
-// file is removed and the old file stays byte for byte as it was.
+// file is removed and the old file stays byte for byte as it was. On Windows a file that another
+// program holds open (a sync client, a virus scanner) is waited for up to two seconds before
+// its opening, reading or replacing fails.
 #pragma once
 
 #include <cstddef>
