@@ -22,7 +22,8 @@ namespace {
 class Folder {
 public:
     Folder() {
-        std::string name = (std::filesystem::temp_directory_path() / "settings_bench.XXXXXX").string();
+        std::string name =
+            (std::filesystem::temp_directory_path() / "settings_bench.XXXXXX").string();
         if (::mkdtemp(name.data()) == nullptr) {
             throw std::runtime_error("no temporary folder");
         }

@@ -34,9 +34,9 @@ public:
     explicit TemporaryFile(const std::filesystem::path& target) {
         for (int attempt = 0; attempt < 100; ++attempt) {
             const std::filesystem::path name =
-                target.parent_path() / (std::string(kSettingsFileName) + "." +
-                                        std::to_string(::getpid()) + "." +
-                                        std::to_string(attempt) + ".tmp");
+                target.parent_path() /
+                (std::string(kSettingsFileName) + "." + std::to_string(::getpid()) + "." +
+                 std::to_string(attempt) + ".tmp");
             const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd >= 0) {
                 m_fd = fd;
@@ -174,9 +174,8 @@ std::size_t InputFile::Read(char* buffer, std::size_t size) {
             m_dataEnd = hole > data ? static_cast<std::int64_t>(hole) : INT64_MAX;
         }
     }
-    const auto wanted =
-        static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(size),
-                                                        m_dataEnd - m_offset));
+    const auto wanted = static_cast<std::size_t>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(size), m_dataEnd - m_offset));
     ssize_t n;
     do {
         n = ::pread(fd, buffer, wanted, static_cast<off_t>(m_offset));
@@ -196,7 +195,7 @@ void SaveFileAtomically(const std::filesystem::path& path, std::string_view cont
     if (!exists && errno != ENOENT) {
         ThrowFileError(errno);
     }
-    // Nor is anything else but a regular file replaced: a FIFO or a device stays as it is.
+    // Nor is anything else but a regular file replaced: a folder, a FIFO or a device stays.
     if (exists) {
         if (const int error = NotARegularFile(old)) {
             ThrowFileError(error);

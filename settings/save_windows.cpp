@@ -66,9 +66,9 @@ bool MayBeHeld(const std::wstring& target, DWORD error) {
     if (error != ERROR_ACCESS_DENIED) {
         return false;
     }
-    const HANDLE handle =
-        ::CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = ::CreateFileW(target.c_str(), DELETE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         return IsSharingError(::GetLastError());
     }
@@ -229,7 +229,7 @@ std::size_t InputFile::Read(char* buffer, std::size_t size) {
     const DWORD error = WhileHeld(
         [&] {
             return ::ReadFile(ToHandle(m_handle), buffer, chunk, &read, nullptr) ? ERROR_SUCCESS
-                                                                                  : ::GetLastError();
+                                                                                 : ::GetLastError();
         },
         IsSharingError);
     if (error != ERROR_SUCCESS) {

@@ -42,8 +42,8 @@ public:
 
 private:
     std::intptr_t m_handle;
-    std::int64_t m_offset = 0;    // where the next read starts
-    std::int64_t m_dataEnd = 0;   // the end of the data that starts at or before m_offset
+    std::int64_t m_offset = 0;   // where the next read starts
+    std::int64_t m_dataEnd = 0;  // the end of the data that starts at or before m_offset
 };
 
 // Puts `content` in place of the file at `path`; a symbolic link stays a link and the file it

@@ -211,7 +211,9 @@ const SparseCase kSparseFiles[] = {
     {"data after a hole", {{0, "20 9"}, {kHole, " 17 10 11 12\r\n"}}, 0, {20, 9, 17, 10, 11, 12}},
     // The data before the hole ends where a block of the file system does (64 KiB is a
     // multiple of any block size), so the only zeros between "1" and "7" are the hole's.
-    {"a hole inside a number ends it", {{kBlockEnd - 6, "20 9 1"}, {kHole, "7 10 11 12"}}, 0,
+    {"a hole inside a number ends it",
+     {{kBlockEnd - 6, "20 9 1"}, {kHole, "7 10 11 12"}},
+     0,
      {20, 9, 1, 7, 10, 11}},
     {"a hole first", {{kHole, "20 9 17 10 11 12"}}, 0, {20, 9, 17, 10, 11, 12}},
     {"holes between every number",

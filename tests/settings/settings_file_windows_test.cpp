@@ -79,10 +79,10 @@ TEST(Settings, APipeIsRefusedAtOnce) {
 // but not replaced. The handle is this test's own, which Windows treats as any other program's.
 struct HoldCase {
     const char* name;
-    DWORD share;           // the holder's sharing
-    bool save;             // a save (the "назад" button) instead of the start's load and save
-    bool forAMoment;       // let go 300 ms after the load or save began, else held to its end
-    const char* failure;   // nullptr: no failure
+    DWORD share;          // the holder's sharing
+    bool save;            // a save (the "назад" button) instead of the start's load and save
+    bool forAMoment;      // let go 300 ms after the load or save began, else held to its end
+    const char* failure;  // nullptr: no failure
 };
 
 const HoldCase kHolds[] = {
