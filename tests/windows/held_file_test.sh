@@ -120,7 +120,7 @@ at_start() {
         check "$name: the file as it was" yes "$(unchanged "$work/65535.dll" "$before")"
     fi
     let_go "$name"
-    check "$name: nothing else in the folder" "65535.dll" "$(ls -A "$work" | xargs)"
+    check "$name: nothing else in the folder" "65535.dll" "$(ls -A "$work")"
 }
 
 at_start start.none.moment none yes "$READ_OPEN" ""
@@ -162,7 +162,7 @@ at_back() {
         check "$name: the file as it was" yes "$(unchanged "$FILE" "$before")"
     fi
     let_go "$name"
-    check "$name: nothing else in the folder" "65535.dll" "$(ls -A "$TMP/back" | xargs)"
+    check "$name: nothing else in the folder" "65535.dll" "$(ls -A "$TMP/back")"
 }
 
 at_back назад.none.moment none yes
