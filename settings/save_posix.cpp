@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -24,13 +26,17 @@ int InjectedError(const SaveFault& fault, SaveStep step) {
     return fault ? static_cast<int>(fault(step)) : 0;
 }
 
-// A new file beside the target, removed again unless it is kept.
+// A new file in the target's folder, removed again unless it is kept. Its name is short whatever
+// the target's (a link may lead to a file whose name is as long as the folder allows), and this
+// process's own: "65535.dll.<pid>.<n>.tmp".
 class TemporaryFile {
 public:
     explicit TemporaryFile(const std::filesystem::path& target) {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            std::filesystem::path name = target;
-            name += "." + std::to_string(::getpid()) + "." + std::to_string(attempt) + ".tmp";
+            const std::filesystem::path name =
+                target.parent_path() /
+                (std::string(kSettingsFileName) + "." + std::to_string(::getpid()) + "." +
+                 std::to_string(attempt) + ".tmp");
             const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd >= 0) {
                 m_fd = fd;
@@ -85,6 +91,15 @@ std::filesystem::path FollowLinks(std::filesystem::path path) {
     }
 }
 
+// 0 for a regular file; for anything else the error it is refused with: a folder is EISDIR, a
+// FIFO, a device or a socket EACCES, all of them "File access denied".
+int NotARegularFile(const struct stat& st) {
+    if (S_ISREG(st.st_mode)) {
+        return 0;
+    }
+    return S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+}
+
 void WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -101,29 +116,30 @@ void WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 InputFile::InputFile(const std::filesystem::path& path) {
-    // Only a regular file is a settings file. The name is opened without waiting (a FIFO with no
-    // writer, or a terminal line, would block the open) and what was opened is checked before a
-    // byte is read, so that a FIFO or a device never reaches the reader, which would wait on it
-    // or read without end (a link to /dev/zero). Checking the opened descriptor rather than the
-    // name leaves no moment in which the name could be swapped.
+    // Only a regular file is a settings file. What the name leads to (through any links) is
+    // looked at before it is opened, so that a FIFO, a device (a disk as much as a terminal or
+    // /dev/zero) or a socket is refused without ever being opened: an open can wait (a FIFO with
+    // no writer), have effects of its own (a tape, a modem line) or be refused for its own reasons
+    // (a socket), and a read would wait on it or read without end.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        ThrowFileError(errno);
+    }
+    if (const int error = NotARegularFile(st)) {
+        ThrowFileError(error);
+    }
+    // The name may have been swapped since: the open does not wait on what it finds, and what was
+    // opened is checked again before a byte is read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        const int error = errno;
-        // A socket cannot be opened at all; it is refused like every other non-file.
-        struct stat st {};
-        ThrowFileError(error == ENXIO && ::stat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)
-                           ? EACCES
-                           : error);
+        ThrowFileError(errno);
     }
     m_handle = fd;
-    struct stat st {};
     int error = 0;
     if (::fstat(fd, &st) != 0) {
         error = errno;
-    } else if (S_ISDIR(st.st_mode)) {
-        error = EISDIR;
-    } else if (!S_ISREG(st.st_mode)) {
-        error = EACCES;  // a FIFO or a device: "File access denied", as for a folder
+    } else if (const int kind = NotARegularFile(st)) {
+        error = kind;
     } else if (const int flags = ::fcntl(fd, F_GETFL);
                flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         error = errno;
@@ -140,13 +156,34 @@ InputFile::~InputFile() {
 }
 
 std::size_t InputFile::Read(char* buffer, std::size_t size) {
+    const int fd = static_cast<int>(m_handle);
+    if (m_offset >= m_dataEnd) {
+        // Past the data known so far: where the next data starts, and where it ends.
+        const off_t data = ::lseek(fd, static_cast<off_t>(m_offset), SEEK_DATA);
+        if (data < 0 && errno == ENXIO) {
+            return 0;  // no data from here on: a hole up to the end, or the end itself
+        }
+        if (data < 0) {
+            m_dataEnd = INT64_MAX;  // the file system cannot tell: every byte is read
+        } else if (data > m_offset) {
+            m_offset = data;
+            buffer[0] = '\0';  // the hole before it, as one zero byte
+            return 1;
+        } else {
+            const off_t hole = ::lseek(fd, data, SEEK_HOLE);
+            m_dataEnd = hole > data ? static_cast<std::int64_t>(hole) : INT64_MAX;
+        }
+    }
+    const auto wanted = static_cast<std::size_t>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(size), m_dataEnd - m_offset));
     ssize_t n;
     do {
-        n = ::read(static_cast<int>(m_handle), buffer, size);
+        n = ::pread(fd, buffer, wanted, static_cast<off_t>(m_offset));
     } while (n < 0 && errno == EINTR);
     if (n < 0) {
         ThrowFileError(errno);
     }
+    m_offset += n;
     return static_cast<std::size_t>(n);
 }
 
@@ -158,12 +195,11 @@ void SaveFileAtomically(const std::filesystem::path& path, std::string_view cont
     if (!exists && errno != ENOENT) {
         ThrowFileError(errno);
     }
-    if (exists && S_ISDIR(old.st_mode)) {
-        ThrowFileError(EISDIR);
-    }
-    // Nor is anything else but a regular file replaced: a FIFO or a device stays as it is.
-    if (exists && !S_ISREG(old.st_mode)) {
-        ThrowFileError(EACCES);
+    // Nor is anything else but a regular file replaced: a folder, a FIFO or a device stays.
+    if (exists) {
+        if (const int error = NotARegularFile(old)) {
+            ThrowFileError(error);
+        }
     }
     // A file the user may not write stays refused, although its folder would allow the rename.
     if (exists && ::access(target.c_str(), W_OK) != 0) {

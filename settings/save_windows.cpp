@@ -1,4 +1,5 @@
-// The settings file on Windows: wide paths, file handles, FlushFileBuffers and MoveFileExW.
+// The settings file on Windows: wide paths, file handles, FlushFileBuffers and MoveFileExW, and
+// a short wait on a file that another program holds open.
 #include <windows.h>
 
 #include <algorithm>
@@ -26,12 +27,66 @@ HANDLE ToHandle(std::intptr_t value) {
     return reinterpret_cast<HANDLE>(value);
 }
 
-// A new file beside the target, removed again unless it is kept.
+// Another program may hold the settings file open for a moment: a cloud client that uploads
+// each changed file, a virus scanner or an indexer that looks at a new one, right after every
+// save. Windows then refuses the file to anyone whose access that handle does not share. Such a
+// refusal is waited out: the step is tried again every 50 ms for up to two seconds, and only then
+// fails as any other, with the error it last gave.
+constexpr ULONGLONG kHeldWaitMs = 2000;
+constexpr DWORD kHeldStepMs = 50;
+
+// Runs `attempt`, which gives ERROR_SUCCESS or the error it failed with, again while `held` says
+// of its error that another handle may be the cause, until the wait is over; its last result.
+template <class Attempt, class Held>
+DWORD WhileHeld(Attempt attempt, Held held) {
+    const ULONGLONG deadline = ::GetTickCount64() + kHeldWaitMs;
+    for (;;) {
+        const DWORD error = attempt();
+        if (error == ERROR_SUCCESS || !held(error) || ::GetTickCount64() >= deadline) {
+            return error;
+        }
+        ::Sleep(kHeldStepMs);
+    }
+}
+
+// A handle that does not share this access, or a lock on the bytes read.
+bool IsSharingError(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+}
+
+// Whether the refusal to put a file in place of `target` can be another handle on it. A handle
+// that does not share deletion gives a sharing violation, or an access refusal from the rename;
+// and a file with any handle open on it, shared or not, cannot be replaced on NTFS. A lasting
+// refusal (rights that do not allow deleting the file) is told apart by opening it for deletion
+// with every kind of sharing: that is refused as access denied only by the rights.
+bool MayBeHeld(const std::wstring& target, DWORD error) {
+    if (IsSharingError(error)) {
+        return true;
+    }
+    if (error != ERROR_ACCESS_DENIED) {
+        return false;
+    }
+    const HANDLE handle = ::CreateFileW(target.c_str(), DELETE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return IsSharingError(::GetLastError());
+    }
+    ::CloseHandle(handle);
+    return true;
+}
+
+// A new file in the target's folder, removed again unless it is kept. Its name is short whatever
+// the target's (a link may lead to a file whose name is as long as the folder allows), and this
+// process's own: "65535.dll.<pid>.<n>.tmp".
 class TemporaryFile {
 public:
     explicit TemporaryFile(const std::wstring& target) {
+        const std::size_t slash = target.find_last_of(L"\\/");
+        const std::wstring folder = slash == std::wstring::npos ? L"" : target.substr(0, slash + 1);
         for (int attempt = 0; attempt < 100; ++attempt) {
-            std::wstring name = target + L"." + std::to_wstring(::GetCurrentProcessId()) + L"." +
+            std::wstring name = folder + std::filesystem::path(kSettingsFileName).wstring() + L"." +
+                                std::to_wstring(::GetCurrentProcessId()) + L"." +
                                 std::to_wstring(attempt) + L".tmp";
             const HANDLE handle = ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                                 FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -141,12 +196,18 @@ std::string WindowsFileErrorMessage(unsigned long code) {
 }
 
 InputFile::InputFile(const std::filesystem::path& path) {
-    // A folder cannot be opened this way: it is refused as access denied, as on Linux.
-    const HANDLE handle =
-        ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        ThrowWindowsError(::GetLastError());
+    // A folder cannot be opened this way: it is refused as access denied, as on Linux. A file
+    // that another program holds without sharing reading is waited for.
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    const DWORD error = WhileHeld(
+        [&] {
+            handle = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            return handle == INVALID_HANDLE_VALUE ? ::GetLastError() : ERROR_SUCCESS;
+        },
+        IsSharingError);
+    if (error != ERROR_SUCCESS) {
+        ThrowWindowsError(error);
     }
     // Only a file on a disk is a settings file: a pipe or a device that a link leads to would
     // have the reader wait on it or read without end. Nothing is read before this check.
@@ -165,8 +226,14 @@ InputFile::~InputFile() {
 std::size_t InputFile::Read(char* buffer, std::size_t size) {
     DWORD read = 0;
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1U << 30));
-    if (!::ReadFile(ToHandle(m_handle), buffer, chunk, &read, nullptr)) {
-        ThrowWindowsError(::GetLastError());
+    const DWORD error = WhileHeld(
+        [&] {
+            return ::ReadFile(ToHandle(m_handle), buffer, chunk, &read, nullptr) ? ERROR_SUCCESS
+                                                                                 : ::GetLastError();
+        },
+        IsSharingError);
+    if (error != ERROR_SUCCESS) {
+        ThrowWindowsError(error);
     }
     return read;
 }
@@ -210,12 +277,18 @@ void SaveFileAtomically(const std::filesystem::path& path, std::string_view cont
         // Hidden, system and archive as they were; best effort, like the permissions on Linux.
         ::SetFileAttributesW(temporary.path().c_str(), attributes);
     }
-    error = InjectedError(fault, SaveStep::Rename);
-    if (error == ERROR_SUCCESS &&
-        !::MoveFileExW(temporary.path().c_str(), target.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        error = ::GetLastError();
-    }
+    // A test's fault is asked at each attempt, as the system would be.
+    error = WhileHeld(
+        [&] {
+            if (const DWORD injected = InjectedError(fault, SaveStep::Rename)) {
+                return injected;
+            }
+            return ::MoveFileExW(temporary.path().c_str(), target.c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+                       ? ERROR_SUCCESS
+                       : ::GetLastError();
+        },
+        [&](DWORD failure) { return exists && MayBeHeld(target, failure); });
     if (error != ERROR_SUCCESS) {
         ThrowWindowsError(error);
     }

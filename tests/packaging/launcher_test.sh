@@ -73,6 +73,18 @@ check "existing settings file: started" "$(started_in "$home/.local/share/calcde
 check "existing settings file: kept" "$(printf '1 2 3 4 5 6\r\nmine\r\n' | od -c)" \
     "$(od -c <"$home/.local/share/calcdesk/65535.dll")"
 
+# So is a link there, even one that leads nowhere yet (to a file on a disk that is not mounted):
+# left as it is, not replaced by the default file; the program then says what it finds.
+mv "$home/.local/share/calcdesk/65535.dll" "$tmp/mine.dll"
+ln -s "$tmp/not mounted/65535.dll" "$home/.local/share/calcdesk/65535.dll"
+launch HOME="$home"
+check "dangling link: started" "$(started_in "$home/.local/share/calcdesk")" "$out"
+check "dangling link: kept" "$tmp/not mounted/65535.dll" \
+    "$(readlink "$home/.local/share/calcdesk/65535.dll")"
+check "dangling link: nothing else in the data folder" "65535.dll" \
+    "$(ls -A "$home/.local/share/calcdesk")"
+mv -f "$tmp/mine.dll" "$home/.local/share/calcdesk/65535.dll"
+
 # run_in DIR PATH [NAME=VALUE]... COMMAND...: what COMMAND prints, run in DIR with PATH, HOME and
 # the variables given alone.
 run_in() { (cd "$1" && env -i PATH="$2" HOME="$home" "${@:3}" 2>&1); }

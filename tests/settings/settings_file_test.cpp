@@ -162,6 +162,18 @@ TEST_F(SettingsFileTest, AFileInAFolderWithACyrillicNameLoadsAndSaves) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(here), {}), 1);
 }
 
+// The save's temporary file fits beside a file whose name is as long as a folder allows (255
+// bytes, or on Windows 255 characters): its name is not the target's with more after it.
+TEST_F(SettingsFileTest, AFileWithTheLongestNameAFolderAllowsLoadsAndSaves) {
+    const std::filesystem::path path = folder / (std::string(251, 'n') + ".dll");
+    WriteBytes(path, "20 9 17 10 11 12\r\n");
+    ColourScheme scheme;
+    SettingsFile(path).LoadSettings(scheme);
+    EXPECT_EQ(scheme.index, (Indices{20, 9, 17, 10, 11, 12}));
+    ExpectWrittenFile(ReadBytes(path), "20 9 17 10 11 12");
+    EXPECT_EQ(folder.names(), std::set<std::string>{path.filename().string()});
+}
+
 // A failing load or save names its cause, leaves the scheme and the folder as they were.
 struct FailureCase {
     const char* name;

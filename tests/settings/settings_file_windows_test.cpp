@@ -1,5 +1,6 @@
 // The settings file on Windows: its error codes' messages, the file attributes, the order of the
-// system calls that make a save safe, and a temporary name that is already taken.
+// system calls that make a save safe, a temporary name that is already taken, and a file that
+// another program holds open.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -10,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -67,6 +69,103 @@ TEST(Settings, APipeIsRefusedAtOnce) {
         }
         ::CloseHandle(server);
         EXPECT_EQ(attempt.get(), "File access denied 1 2 3 4 5 6");
+    }
+}
+
+// Another program that holds the file open (a cloud client uploading it after a save, a virus
+// scanner) is waited for up to two seconds: held for a moment it delays the load or save; held
+// for longer, the load or save fails as it would at once, with the old file whole. A handle held
+// without sharing refuses the opening for reading; one that shares reading lets the file be read
+// but not replaced. The handle is this test's own, which Windows treats as any other program's.
+struct HoldCase {
+    const char* name;
+    DWORD share;          // the holder's sharing
+    bool save;            // a save (the "назад" button) instead of the start's load and save
+    bool forAMoment;      // let go 300 ms after the load or save began, else held to its end
+    const char* failure;  // nullptr: no failure
+};
+
+const HoldCase kHolds[] = {
+    {"load, held without sharing for a moment", 0, false, true, nullptr},
+    {"load, held without sharing", 0, false, false, "I/O error 32"},
+    {"load, held sharing reading for a moment", FILE_SHARE_READ, false, true, nullptr},
+    {"load, held sharing reading: its save fails", FILE_SHARE_READ, false, false,
+     "File access denied"},
+    {"save, held without sharing for a moment", 0, true, true, nullptr},
+    {"save, held sharing reading", FILE_SHARE_READ, true, false, "File access denied"},
+};
+
+TEST_F(SettingsFileTest, AFileAnotherProgramHoldsIsWaitedForAMoment) {
+    for (const HoldCase& c : kHolds) {
+        SCOPED_TRACE(c.name);
+        const std::string old = "+1 2 3 4 5 6\r\nold filler\r\n";
+        WriteBytes(file(), old);
+        const HANDLE held = ::CreateFileW(file().c_str(), GENERIC_READ, c.share, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE) << ::GetLastError();
+        std::thread letGo;
+        if (c.forAMoment) {
+            letGo = std::thread([held] {
+                ::Sleep(300);
+                ::CloseHandle(held);
+            });
+        }
+        ColourScheme scheme{{6, 5, 4, 3, 2, 1}};
+        std::string failure = "no failure";
+        try {
+            SettingsFile settings(file());
+            c.save ? settings.SaveSettings(scheme) : settings.LoadSettings(scheme);
+        } catch (const AppError& e) {
+            failure = e.what();
+        }
+        if (letGo.joinable()) {
+            letGo.join();
+        } else {
+            ::CloseHandle(held);
+        }
+        EXPECT_EQ(failure, c.failure ? c.failure : "no failure");
+        if (c.failure == nullptr) {
+            ExpectWrittenFile(ReadBytes(file()), c.save ? "6 5 4 3 2 1" : "1 2 3 4 5 6");
+        } else {
+            EXPECT_EQ(ReadBytes(file()), old);
+        }
+        EXPECT_EQ(folder.names(), std::set<std::string>{kSettingsFileName});
+    }
+}
+
+// The wait itself, shown by the save's fault seam standing for the system: a replacement refused
+// three times because the file is in use goes through at the fourth attempt; one refused every
+// time fails with the system's error once the wait is over.
+TEST_F(SettingsFileTest, AReplacementRefusedWhileTheFileIsInUseIsTriedAgain) {
+    for (const bool letsGo : {true, false}) {
+        SCOPED_TRACE(letsGo ? "in use three times" : "in use throughout");
+        const std::string old = "1 2 3 4 5 6\r\n";
+        WriteBytes(file(), old);
+        SettingsFile settings(file());
+        int refused = 0;
+        settings.SetSaveFault([&](SaveStep step) -> unsigned long {
+            if (step != SaveStep::Rename || (letsGo && refused == 3)) {
+                return 0;
+            }
+            ++refused;
+            return ERROR_SHARING_VIOLATION;
+        });
+        std::string failure = "no failure";
+        try {
+            settings.SaveSettings(ColourScheme{{6, 5, 4, 3, 2, 1}});
+        } catch (const AppError& e) {
+            failure = e.what();
+        }
+        if (letsGo) {
+            EXPECT_EQ(failure, "no failure");
+            EXPECT_EQ(refused, 3);
+            ExpectWrittenFile(ReadBytes(file()), "6 5 4 3 2 1");
+        } else {
+            EXPECT_EQ(failure, "I/O error 32");
+            EXPECT_GT(refused, 3) << "not tried again";
+            EXPECT_EQ(ReadBytes(file()), old);
+        }
+        EXPECT_EQ(folder.names(), std::set<std::string>{kSettingsFileName});
     }
 }
 

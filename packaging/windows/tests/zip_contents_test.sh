@@ -2,9 +2,9 @@
 # What the portable zip holds, checked without running it: exactly the files of the delivery in
 # one folder, each file unpacked as mode 0644 and each folder marked as one (mode 0755 and the DOS
 # directory flag); every program and DLL stripped; calcdesk.exe a GUI program (no console window)
-# with its icon and its version information, the Cyrillic texts intact; the qt.conf that fixes
-# Qt's prefix to the program's folder; the default settings file as shipped; the read-me and
-# licences CR LF text, the read-me with a UTF-8 byte order mark.
+# with its long-path-aware manifest, its icon and its version information, the Cyrillic texts
+# intact; the qt.conf that fixes Qt's prefix to the program's folder; the default settings file as
+# shipped; the read-me and licences CR LF text, the read-me with a UTF-8 byte order mark.
 # Usage: zip_contents_test.sh ZIP PACKAGE_FOLDER_NAME VERSION SETTINGS_FILE OBJDUMP WINDRES PLUGIN...
 # where each PLUGIN is a Qt plugin the Windows Qt has, as the zip holds it (platforms/qwindows.dll).
 set -u
@@ -73,6 +73,17 @@ rc_value() {
     sed -n "s/^ *VALUE \"$1\", L\?\"\(.*\)\"\$/\1/p" "$tmp/resources.rc" |
         sed 's/\\x\([0-9a-f]\{4\}\)/\\u\1/g' | xargs -0 printf '%b' | tr -d '\n'
 }
+# The manifest (resource 1 of type 24, RT_MANIFEST) declares the program long-path aware.
+check "calcdesk.exe: manifest: longPathAware" "{urn:schemas-microsoft-com:asm.v1}assembly true" \
+    "$(wrestool -x --raw --type=24 --name=1 "$app/calcdesk.exe" | python3 -c '
+import sys
+import xml.etree.ElementTree as ET
+root = ET.fromstring(sys.stdin.buffer.read())
+ns = {"v3": "urn:schemas-microsoft-com:asm.v3",
+      "ws": "http://schemas.microsoft.com/SMI/2016/WindowsSettings"}
+aware = root.find("v3:application/v3:windowsSettings/ws:longPathAware", ns)
+print(root.tag, "missing" if aware is None else aware.text.strip())
+')"
 check "calcdesk.exe: an icon" yes "$(grep -q 'RT_GROUP_ICON' "$tmp/resources.rc" && echo yes)"
 check "calcdesk.exe: FILEVERSION" "${version//./, }, 0" \
     "$(sed -n 's/^ *FILEVERSION //p' "$tmp/resources.rc")"
