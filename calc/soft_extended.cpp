@@ -98,14 +98,22 @@ SoftExtended Rounded(Op op, int* inexact = nullptr) {
     return r.Value();
 }
 
+// A NaN operand is the result, with its sign (the x87 passes it on); an invalid operation makes
+// the negative default NaN (Number::Value).
 template <int (*F)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)>
 SoftExtended Unary(SoftExtended x) {
+    if (std::isnan(x)) {
+        return x;
+    }
     Number a(x);
     return Rounded([&a](mpfr_ptr r) { return F(r, a.get(), MPFR_RNDN); });
 }
 
 template <int (*F)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t)>
 SoftExtended Binary(SoftExtended x, SoftExtended y) {
+    if (std::isnan(x) || std::isnan(y)) {
+        return std::isnan(x) ? x : y;
+    }
     Number a(x);
     Number b(y);
     return Rounded([&a, &b](mpfr_ptr r) { return F(r, a.get(), b.get(), MPFR_RNDN); });
@@ -113,6 +121,9 @@ SoftExtended Binary(SoftExtended x, SoftExtended y) {
 
 template <int (*F)(mpfr_ptr, mpfr_srcptr)>
 SoftExtended Whole(SoftExtended x) {
+    if (std::isnan(x)) {
+        return x;
+    }
     Number a(x);
     return Rounded([&a](mpfr_ptr r) { return F(r, a.get()); });
 }
@@ -158,6 +169,9 @@ SoftExtended SoftExtended::FromDouble(double v) {
 }
 
 SoftExtended SoftExtended::FromLongDouble(long double v) {
+    if (std::isnan(v)) {
+        return FromParts(Kind::NaN, std::signbit(v), 0, 0);
+    }
     return Rounded([v](mpfr_ptr r) { return mpfr_set_ld(r, v, MPFR_RNDN); });
 }
 
@@ -300,7 +314,7 @@ std::string DecimalDigits(SoftExtended value, std::size_t count, mpfr_rnd_t roun
 bool ReadsBackAs(const std::string& digits, mpfr_exp_t exponent, SoftExtended value) {
     const std::string text = "0." + digits + "e" + std::to_string(exponent);
     const SoftExtended read = Rounded(
-        [&text](mpfr_ptr r) { return mpfr_set_str(r, text.c_str(), 10, MPFR_RNDN); });
+        [&text](mpfr_ptr r) { return mpfr_strtofr(r, text.c_str(), nullptr, 10, MPFR_RNDN); });
     return read == value;
 }
 
@@ -399,10 +413,7 @@ to_chars_result to_chars(char* first, char* last, SoftExtended value, chars_form
         }
         return false;
     };
-    // MPFR writes at least two digits. One digit that reads back is, with a zero after it, the
-    // only number of two digits that does (the values that read back as one extended value span
-    // less than 2^-63 of it), so it is found at two and its zero dropped below.
-    std::size_t low = 2;
+    std::size_t low = 1;
     std::size_t high = 21;  // 21 significant digits always read back
     std::string best;
     mpfr_exp_t bestExponent = 0;
@@ -501,7 +512,8 @@ from_chars_result from_chars(const char* first, const char* last, SoftExtended& 
     const std::string text(first, p);
     int inexact = 0;
     const SoftExtended read = Rounded(
-        [&text](mpfr_ptr r) { return mpfr_set_str(r, text.c_str(), 10, MPFR_RNDN); }, &inexact);
+        [&text](mpfr_ptr r) { return mpfr_strtofr(r, text.c_str(), nullptr, 10, MPFR_RNDN); },
+        &inexact);
     const bool tiny = fabs(read) < numeric_limits<SoftExtended>::min();
     if (isinf(read) || (nonZero && read == 0) || (tiny && inexact != 0)) {
         return {p, errc::result_out_of_range};
