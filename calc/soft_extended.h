@@ -9,6 +9,7 @@
 // Converting to double or to an integer type is explicit, as for `long double`.
 #pragma once
 
+#include <bit>
 #include <charconv>
 #include <compare>
 #include <cstdint>
@@ -142,12 +143,8 @@ private:
         if (magnitude == 0) {
             return FromParts(Kind::Zero, false, 0, 0);
         }
-        int shift = 0;
-        while ((magnitude & (std::uint64_t{1} << 63)) == 0) {
-            magnitude <<= 1;
-            ++shift;
-        }
-        return FromParts(Kind::Finite, negative, magnitude, 64 - shift);
+        const int shift = std::countl_zero(magnitude);
+        return FromParts(Kind::Finite, negative, magnitude << shift, 64 - shift);
     }
 
     // A floating literal in a constant expression (kPi, 2^63): the normal range only, rounded to
