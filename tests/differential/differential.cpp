@@ -13,6 +13,7 @@
 // The output depends on nothing but the two numbers: the draws come from std::mt19937_64, whose
 // sequence the standard fixes, and are turned into cases with integer arithmetic only. "randomize"
 // is drawn only for the counts whose result cannot vary (X rounding to -1, 0 or 1).
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -314,16 +315,65 @@ std::string KeysCase(Draw& d) {
            "/" + state.MemoryText() + " errors=" + messages;
 }
 
-// Triangle fields: three or four given, as nice values or at random; the solver fills the rest.
+// A side: a whole number, now and then with decimals.
+std::string SideText(Draw& d) {
+    std::string text = std::to_string(d.Between(1, 60));
+    if (d.OneIn(3)) {
+        text += kSeparator + Digits(d, d.Between(1, 3));
+    }
+    return text;
+}
+
+// Sets of given fields that determine a triangle (three sides; two sides and an angle; a side and
+// two angles), filled so that a triangle mostly exists: the angles sum to less than 180 and the
+// three sides mostly satisfy the triangle inequality.
+void DeterminedTriangle(Draw& d, TriangleTexts& texts) {
+    struct Given {
+        TriangleQuantity q[3];
+    };
+    static constexpr Given kSets[] = {
+        {{kSideA, kSideB, kSideC}}, {{kSideB, kSideC, kAlpha}}, {{kSideA, kSideC, kBeta}},
+        {{kSideA, kSideB, kGamma}}, {{kSideA, kBeta, kGamma}},  {{kSideB, kAlpha, kGamma}},
+        {{kSideC, kAlpha, kBeta}},  {{kSideA, kAlpha, kBeta}},  {{kSideA, kSideB, kAlpha}},
+        {{kSideB, kSideC, kBeta}},  {{kSideC, kSideA, kGamma}},
+    };
+    const Given& set = d.Pick(kSets);
+    int angleLeft = 179;
+    int sides[3] = {0, 0, 0};
+    int sideCount = 0;
+    for (TriangleQuantity q : set.q) {
+        if (q == kAlpha || q == kBeta || q == kGamma) {
+            const int angle = d.Between(1, std::max(1, angleLeft - 2));
+            angleLeft -= angle;
+            texts[q] = std::to_string(angle) + (d.OneIn(3) ? kSeparator + Digits(d, 2) : "");
+        } else {
+            sides[sideCount] = d.Between(1, 60);
+            if (sideCount == 2 && !d.OneIn(4)) {
+                // Strictly between the difference and the sum of the other two.
+                const int low = std::abs(sides[0] - sides[1]) + 1;
+                const int high = sides[0] + sides[1] - 1;
+                sides[2] = low <= high ? d.Between(low, high) : sides[2];
+            }
+            texts[q] = std::to_string(sides[sideCount]) + (d.OneIn(4) ? kSeparator + Digits(d, 2) : "");
+            ++sideCount;
+        }
+    }
+}
+
+// Triangle fields: a set that determines a triangle, or two to four given fields as nice values
+// or at random; the solver fills the rest.
 std::string TriangleCase(Draw& d) {
     TriangleTexts texts;
-    const int given = d.Between(2, 4);
+    const int given = d.OneIn(2) ? 0 : d.Between(2, 4);
+    if (given == 0) {
+        DeterminedTriangle(d, texts);
+    }
     for (int i = 0; i < given; ++i) {
         const auto q = static_cast<std::size_t>(d.Below(kTriangleQuantityCount));
         const bool angle = q == kAlpha || q == kBeta || q == kGamma;
         switch (d.Below(4)) {
             case 0:
-                texts[q] = angle ? std::to_string(d.Between(1, 12) * 15) : std::to_string(d.Between(1, 20));
+                texts[q] = angle ? std::to_string(d.Between(1, 12) * 15) : SideText(d);
                 break;
             case 1:
                 texts[q] = angle ? std::to_string(d.Between(1, 179)) + kSeparator + Digits(d, d.Between(0, 3))
