@@ -27,7 +27,7 @@ public:
     // Exact for every integer of up to 64 bits and every double; a `long double` with more than
     // 64 bits of mantissa (IEEE quad) is rounded to nearest.
     template <typename T>
-        requires std::is_arithmetic_v<T>
+    requires std::is_arithmetic_v<T>
     constexpr SoftExtended(T v) {  // NOLINT(google-explicit-constructor): as long double
         if constexpr (std::is_same_v<T, bool>) {
             *this = SoftExtended(static_cast<std::uint64_t>(v));
@@ -51,7 +51,7 @@ public:
     // Double and float: rounded to nearest. Integers: truncated toward zero; like the
     // conversion of `long double`, defined only when the result fits.
     template <typename T>
-        requires std::is_arithmetic_v<T>
+    requires std::is_arithmetic_v<T>
     explicit operator T() const {
         if constexpr (std::is_same_v<T, bool>) {
             return m_kind != Kind::Zero;
@@ -124,9 +124,7 @@ public:
     static constexpr std::int32_t kMinExponent = -16444;
 
 private:
-    constexpr int Sign() const {
-        return m_kind == Kind::Zero ? 0 : (m_negative ? -1 : 1);
-    }
+    constexpr int Sign() const { return m_kind == Kind::Zero ? 0 : (m_negative ? -1 : 1); }
     static constexpr std::partial_ordering CompareMagnitudes(SoftExtended a, SoftExtended b) {
         const bool ia = a.m_kind == Kind::Infinite;
         const bool ib = b.m_kind == Kind::Infinite;

@@ -27,9 +27,9 @@
 #include "angle.h"
 #include "app_error.h"
 #include "calculator_state.h"
-#include "extended_runtime.h"
 #include "calculator_test_keys.h"
 #include "converter.h"
+#include "extended_runtime.h"
 #include "number_text.h"
 #include "operation.h"
 #include "solve_quadratic.h"
@@ -149,9 +149,11 @@ std::string NumberText(Draw& d) {
         case 2: {  // near 1: the edges of arcsine and arccosine, and the loops of "^n"
             const int n = d.Between(1, 21);
             if (d.OneIn(2)) {
-                return sign + "0," + std::string(static_cast<std::size_t>(n), '9') + Digits(d, d.Between(0, 2));
+                return sign + "0," + std::string(static_cast<std::size_t>(n), '9') +
+                       Digits(d, d.Between(0, 2));
             }
-            return sign + "1," + std::string(static_cast<std::size_t>(n), '0') + Digits(d, d.Between(1, 2));
+            return sign + "1," + std::string(static_cast<std::size_t>(n), '0') +
+                   Digits(d, d.Between(1, 2));
         }
         case 3: {  // 18 to 20 significant digits
             std::string digits = std::to_string(d.Between(1, 9)) + Digits(d, d.Between(17, 19));
@@ -161,9 +163,11 @@ std::string NumberText(Draw& d) {
             return sign + digits;
         }
         case 4: {  // a large or small exponent, subnormal doubles and beyond the range included
-            static constexpr int kExponents[][2] = {{280, 330}, {-330, -280}, {4900, 4940}, {-4960, -4900}, {-30, 30}};
+            static constexpr int kExponents[][2] = {
+                {280, 330}, {-330, -280}, {4900, 4940}, {-4960, -4900}, {-30, 30}};
             const auto& range = d.Pick(kExponents);
-            return sign + std::to_string(d.Between(1, 9)) + kSeparator + Digits(d, d.Between(0, 17)) + "E" +
+            return sign + std::to_string(d.Between(1, 9)) + kSeparator +
+                   Digits(d, d.Between(0, 17)) + "E" +
                    std::to_string(d.Between(range[0], range[1]));
         }
         case 5: {  // four significant digits, as the display writes them
@@ -257,8 +261,8 @@ std::string OperationCase(Draw& d) {
                               : std::to_string(d.Below(300)) + (d.OneIn(4) ? ",5" : "");
     }
     const AngleMode mode = d.OneIn(2) ? Degrees : Radians;
-    std::string line = "op " + std::string(OperationIndicatorText(op)) + (mode == Degrees ? " deg" : " rad") +
-                       " A=" + aText + " X=" + xText + " -> ";
+    std::string line = "op " + std::string(OperationIndicatorText(op)) +
+                       (mode == Degrees ? " deg" : " rad") + " A=" + aText + " X=" + xText + " -> ";
     try {
         line += ApplyOperation(op, ReadOrZero(aText), ReadOrZero(xText), mode, kSeparator);
     } catch (const AppError& e) {
@@ -273,9 +277,9 @@ std::string OperationCase(Draw& d) {
 // A key sequence on a fresh calculator: entries typed or pasted, operations, "=", the immediate
 // and memory keys; results feed the next operation.
 std::string KeysCase(Draw& d) {
-    constexpr const char* kKeys[] = {"=",   "=",   "=",   "int", "0-9",     "1.0",     "|x|", "-/+", "pi",
-                                     "ye",  "M+",  "M-",  "MR",  "CE",      "<|",      "1||||2", ",",
-                                     "Радианы", "градусы"};
+    constexpr const char* kKeys[] = {"=",   "=",      "=",  "int",     "0-9",    "1.0", "|x|",
+                                     "-/+", "pi",     "ye", "M+",      "M-",     "MR",  "CE",
+                                     "<|",  "1||||2", ",",  "Радианы", "градусы"};
     CalculatorState state(kSeparator);
     std::string keys;
     std::string messages;
@@ -310,9 +314,9 @@ std::string KeysCase(Draw& d) {
             messages += (messages.empty() ? "" : " | ") + failed;
         }
     }
-    return "keys " + keys + " -> display=" + state.Display() + " entry=" + state.Entry() + " op=" +
-           state.OperationIndicator() + " angle=" + state.AngleIndicator() + " memory=" + state.MemoryIndicator() +
-           "/" + state.MemoryText() + " errors=" + messages;
+    return "keys " + keys + " -> display=" + state.Display() + " entry=" + state.Entry() +
+           " op=" + state.OperationIndicator() + " angle=" + state.AngleIndicator() +
+           " memory=" + state.MemoryIndicator() + "/" + state.MemoryText() + " errors=" + messages;
 }
 
 // A side: a whole number, now and then with decimals.
@@ -354,7 +358,8 @@ void DeterminedTriangle(Draw& d, TriangleTexts& texts) {
                 const int high = sides[0] + sides[1] - 1;
                 sides[2] = low <= high ? d.Between(low, high) : sides[2];
             }
-            texts[q] = std::to_string(sides[sideCount]) + (d.OneIn(4) ? kSeparator + Digits(d, 2) : "");
+            texts[q] =
+                std::to_string(sides[sideCount]) + (d.OneIn(4) ? kSeparator + Digits(d, 2) : "");
             ++sideCount;
         }
     }
@@ -376,15 +381,17 @@ std::string TriangleCase(Draw& d) {
                 texts[q] = angle ? std::to_string(d.Between(1, 12) * 15) : SideText(d);
                 break;
             case 1:
-                texts[q] = angle ? std::to_string(d.Between(1, 179)) + kSeparator + Digits(d, d.Between(0, 3))
-                                 : std::to_string(d.Between(1, 999)) + kSeparator + Digits(d, d.Between(1, 4));
+                texts[q] = angle ? std::to_string(d.Between(1, 179)) + kSeparator +
+                                       Digits(d, d.Between(0, 3))
+                                 : std::to_string(d.Between(1, 999)) + kSeparator +
+                                       Digits(d, d.Between(1, 4));
                 break;
             case 2:
                 texts[q] = NumberText(d);
                 break;
             default:  // the 3-4-5 triangle and its angles
-                texts[q] = std::vector<std::string>{"3", "4", "5", "36,87", "53,13", "90", "6", "12", "2,5", "1"}
-                    [d.Below(10)];
+                texts[q] = std::vector<std::string>{"3",  "4", "5",  "36,87", "53,13",
+                                                    "90", "6", "12", "2,5",   "1"}[d.Below(10)];
                 break;
         }
     }
@@ -413,9 +420,11 @@ std::string QuadraticCase(Draw& d) {
     for (std::string& c : coefficients) {
         c = d.OneIn(6) ? "" : d.OneIn(6) ? "0" : NumberText(d);
     }
-    std::string line = "quadratic [" + coefficients[0] + "] [" + coefficients[1] + "] [" + coefficients[2] + "] -> ";
+    std::string line = "quadratic [" + coefficients[0] + "] [" + coefficients[1] + "] [" +
+                       coefficients[2] + "] -> ";
     try {
-        const QuadraticTexts texts = SolveQuadratic(coefficients[0], coefficients[1], coefficients[2], kSeparator);
+        const QuadraticTexts texts =
+            SolveQuadratic(coefficients[0], coefficients[1], coefficients[2], kSeparator);
         line += texts.form + " " + texts.result;
     } catch (const AppError& e) {
         line += std::string("error ") + e.what();
