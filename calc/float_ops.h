@@ -8,14 +8,21 @@
 #include <cstdint>
 #include <limits>
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "extended precision must be the 64-bit-mantissa format");
 
 inline constexpr const char* kDivisionByZero = "Floating point division by zero";
 inline constexpr const char* kInvalidOperation = "Invalid floating point operation";
 inline constexpr const char* kOverflow = "Floating point overflow";
 
+// The extended format: the x87's own `long double` where the processor has it, otherwise the
+// same format in software (CALCDESK_SOFT_EXTENDED, chosen in calc/CMakeLists.txt).
+#if CALCDESK_SOFT_EXTENDED
+#include "soft_extended.h"
+using Extended = SoftExtended;
+#else
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "extended precision must be the 64-bit-mantissa format");
 using Extended = long double;
+#endif
 
 // Throws kOverflow for an infinite value and kInvalidOperation for a NaN; returns `value`.
 Extended CheckFinite(Extended value);

@@ -71,7 +71,7 @@ std::uint64_t StepsToSettle(double m, double r, double settled) {
         steps += std::ceil(std::log(excess) / -std::log1p(-eps)) + 1;
     }
     const Extended last = std::floor((1 + c) / eps) + 1 - settled / unit;
-    steps += std::max(last, 0.0L) + 2;
+    steps += std::max<Extended>(last, 0) + 2;
     return steps < 0x1p64L ? static_cast<std::uint64_t>(steps) : UINT64_MAX;
 }
 

@@ -17,8 +17,10 @@ need_packages() {
         "${missing[@]}" >&2
 }
 
-# What building the program needs (python3: the .deb's Installed-Size, packaging/deb_installed_size.py).
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation python3)
+# What building the program needs (python3: the .deb's Installed-Size, packaging/deb_installed_size.py;
+# libmpfr-dev: the extended format in software, on processors without the x87's and in the
+# software build that ./test runs beside the hardware one).
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation python3 libmpfr-dev)
 # What the tests add: GoogleTest, and a virtual display with its tools for the real-window tests.
 TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xdotool x11-utils xauth)
 # What the screenshots of ./run without a display add.

@@ -101,10 +101,13 @@ TEST(ExtendedRuntime, FunctionsGiveTheLinuxValues) {
 }
 
 // The x87 computes with the 64-bit mantissa, as it starts on Linux (a C runtime may start it in
-// 53-bit precision, which would round every extended step to double).
+// 53-bit precision, which would round every extended step to double); so does the software type.
+// The operands are read at run time, so that the compiler works out nothing.
 TEST(ExtendedRuntime, ArithmeticKeepsTheSixtyFourBitMantissa) {
-    volatile Extended one = 1;
-    volatile Extended third = 3;
+    volatile long double runTimeOne = 1;
+    volatile long double runTimeThree = 3;
+    const Extended one = runTimeOne;
+    const Extended third = runTimeThree;
     EXPECT_EQ(one + 0x1p-63L, 0x8.000000000000001p-3L);
     EXPECT_EQ(one / third, 0xa.aaaaaaaaaaaaaabp-5L);
 }
