@@ -15,6 +15,19 @@ cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCALCDESK_WERROR=ON
 cmake --build build/debug
 ctest --test-dir build/debug --output-on-failure -j "$(nproc)"
 
+# The same tests with the extended format in software (SoftExtended over MPFR, as on processors
+# without the x87's), in build/soft; then the differential test: the same random cases through
+# both builds' cores, every shown text compared. Where the processor has no x87 format, build/debug
+# is itself the software build, and the comparison is left to the cross-platform one.
+if [ "$(uname -m)" = x86_64 ]; then
+    cmake -S . -B build/soft -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCALCDESK_WERROR=ON \
+        -DCALCDESK_SOFT_EXTENDED=ON
+    cmake --build build/soft
+    ctest --test-dir build/soft --output-on-failure -j "$(nproc)"
+    scripts/differential.sh build/debug/tests/differential/calcdesk_differential \
+        build/soft/tests/differential/calcdesk_differential
+fi
+
 # The same unit, widget and window tests built with AddressSanitizer and UndefinedBehaviorSanitizer
 # (g++, in build/asan); any report fails its test. Leaks that system libraries keep under a real
 # X display are suppressed (tests/robustness/lsan.supp). One test is left out: it runs out of file
