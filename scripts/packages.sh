@@ -83,8 +83,8 @@ ARM64_CROSS_PACKAGES=(g++-aarch64-linux-gnu qemu-user-static "${BUILD_PACKAGES[@
     libbenchmark-dev "${TEST_PACKAGES[@]}" "${PACKAGING_PACKAGES[@]}" "${LINT_PACKAGES[@]}"
     "${ACCESSIBILITY_PACKAGES[@]}" weston dbus-daemon python3-gi git)
 # And Debian's arm64 libraries beside them, through multiarch (dpkg --add-architecture arm64).
-ARM64_TARGET_PACKAGES=(qt6-base-dev:arm64 libgl-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
-    libbenchmark-dev:arm64 libx11-dev:arm64 libxdamage-dev:arm64 libxtst-dev:arm64
-    qt6-wayland:arm64)
+ARM64_TARGET_PACKAGES=(qt6-base-dev:arm64 libgl-dev:arm64 libmpfr-dev:arm64 libgtest-dev:arm64
+    libgmock-dev:arm64 libbenchmark-dev:arm64 libx11-dev:arm64 libxdamage-dev:arm64
+    libxtst-dev:arm64 qt6-wayland:arm64)
 # In the arm64 root where the package is installed: a virtual display and its tools.
 ARM64_INSTALL_PACKAGES=(xvfb xdotool x11-utils xauth)
