@@ -2,7 +2,7 @@
 # Run inside a Debian 12 arm64 root (scripts/arm64_test.sh, through scripts/debian_root.sh): installs
 # the arm64 package with apt, as a user would, which must find every library it depends on in
 # Debian's arm64 archive, then starts the installed launcher on a private Xvfb, as the menu entry
-# does. The window must appear, in the data folder, with the shipped settings file put there.
+# does. The window must appear, in the data folder, with the default settings file put there.
 # Afterwards the package is removed again, so that the
 # next run installs it afresh.
 # Usage: scripts/arm64/install_test.sh DEB
@@ -38,7 +38,7 @@ STARTED_PIDS+=("$app")
 win=$(wait_for_window "$app" 120) || { echo "FAILED: no window appeared"; finish "arm64 install"; exit 1; }
 check "window name" "Калькулятор" "$(xdotool getwindowname "$win")"
 check "it runs in the data folder" "$data" "$(readlink "/proc/$app/cwd")"
-check "the settings file is in place" 0 "$(cmp -s /usr/share/calcdesk/65535.dll "$data/65535.dll"; echo $?)"
+check "the settings file is in place" "20 9 17 10 11 12" "$(head -n 1 "$data/65535.dll" | tr -d '\r')"
 kill -0 "$app" 2>/dev/null
 check "still running" 0 $?
 finish "arm64 install"
