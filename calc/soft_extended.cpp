@@ -18,6 +18,8 @@ static_assert(GMP_NUMB_BITS == 64 && sizeof(mp_limb_t) == sizeof(std::uint64_t),
               "one 64-bit limb holds the mantissa");
 
 constexpr mpfr_prec_t kPrecision = 64;
+// The exact product of two mantissas (GCC's and Clang's 128-bit integer, on every 64-bit target).
+__extension__ typedef unsigned __int128 Wide;
 constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
 
 using Kind = SoftExtended::Kind;
@@ -141,7 +143,36 @@ SoftExtended operator+(SoftExtended a, SoftExtended b) {
 SoftExtended operator-(SoftExtended a, SoftExtended b) {
     return Binary<mpfr_sub>(a, b);
 }
+// The product of two normal values whose rounded product is normal is worked out here, with the
+// same rounding as MPFR's (to nearest, ties to even, on the 128-bit exact product): "^n" and "!"
+// follow up to hundreds of thousands of products, and this takes a fifth of the time of the
+// general path. Every other product (zeros, infinities, NaNs, subnormal or overflowing
+// results) goes to MPFR.
 SoftExtended operator*(SoftExtended a, SoftExtended b) {
+    if (a.kind() == Kind::Finite && b.kind() == Kind::Finite) {
+        Wide product = static_cast<Wide>(a.mantissa()) * b.mantissa();
+        std::int32_t exponent = a.exponent() + b.exponent();
+        if ((product >> 127) == 0) {
+            product <<= 1;
+            --exponent;
+        }
+        const std::int32_t unrounded = exponent;
+        auto high = static_cast<std::uint64_t>(product >> 64);
+        const auto low = static_cast<std::uint64_t>(product);
+        if (low > kTopBit || (low == kTopBit && (high & 1) != 0)) {
+            if (++high == 0) {
+                high = kTopBit;
+                ++exponent;
+            }
+        }
+        // The exponent before rounding decides the subnormal case: a product just below the
+        // normal range is rounded to the subnormal's fewer bits.
+        if (unrounded >= SoftExtended::kMinNormalExponent &&
+            exponent <= SoftExtended::kMaxExponent) {
+            return SoftExtended::FromParts(Kind::Finite, a.negative() != b.negative(), high,
+                                           exponent);
+        }
+    }
     return Binary<mpfr_mul>(a, b);
 }
 SoftExtended operator/(SoftExtended a, SoftExtended b) {
@@ -175,7 +206,28 @@ SoftExtended SoftExtended::FromLongDouble(long double v) {
     return Rounded([v](mpfr_ptr r) { return mpfr_set_ld(r, v, MPFR_RNDN); });
 }
 
+// A value in the range of normal doubles is rounded here (to nearest, ties to even): every step
+// of "^n" stores its product as a double. Subnormal doubles, overflows and the rest go to MPFR.
 double SoftExtended::ToDouble() const {
+    // Unbiased double exponent E, value = 1.f × 2^E.
+    const std::int32_t e = m_exponent - 1;
+    if (m_kind == Kind::Finite && e >= -1022 && e <= 1023) {
+        std::uint64_t kept = m_mantissa >> 11;  // 53 bits
+        const std::uint64_t rest = m_mantissa & 0x7ff;
+        std::int32_t biased = e + 1023;
+        if (rest > 0x400 || (rest == 0x400 && (kept & 1) != 0)) {
+            if (++kept == std::uint64_t{1} << 53) {
+                kept >>= 1;
+                ++biased;
+            }
+        }
+        if (biased <= 2046) {
+            const std::uint64_t bits = (m_negative ? kTopBit : 0) |
+                                       (static_cast<std::uint64_t>(biased) << 52) |
+                                       (kept & ((std::uint64_t{1} << 52) - 1));
+            return std::bit_cast<double>(bits);
+        }
+    }
     Number a(*this);
     return mpfr_get_d(a.get(), MPFR_RNDN);
 }

@@ -116,8 +116,15 @@ TEST(SoftExtended, ArithmeticAndSquareRootRoundAsTheX87) {
         int failures = 0;
         for (int i = 0; i < kCases && failures < 5; ++i) {
             const Hard a = values.Draw();
-            // Sums and differences of neighbours: cancellation; otherwise independent.
-            const Hard b = i % 4 == 0 ? std::nextafter(a, 0.0L) * 3 : values.Draw();
+            // Sums and differences of neighbours: cancellation; products about the smallest
+            // normal value (2^-16382), rounded to normal or subnormal; otherwise independent.
+            Hard b = values.Draw();
+            if (i % 4 == 0) {
+                b = std::nextafter(a, 0.0L) * 3;
+            } else if (i % 4 == 1 && std::isfinite(a) && a != 0) {
+                const int scale = -16382 - std::ilogb(a) - 64 + static_cast<int>(values.Bits() % 4);
+                b = std::ldexp(static_cast<Hard>(values.Bits() | (1ULL << 63)), scale);
+            }
             const Hard expected = op.hard(a, b);
             const Soft actual = op.soft(a, b);
             if (!Same(expected, actual)) {
@@ -133,7 +140,12 @@ TEST(SoftExtended, ComparesAndConvertsAsTheX87) {
     Values values(7);
     int failures = 0;
     for (int i = 0; i < kCases && failures < 5; ++i) {
-        const Hard a = values.Draw();
+        Hard a = values.Draw();
+        if (i % 4 == 1) {
+            // About the smallest normal double, 2^-1022: rounded to normal or subnormal doubles.
+            a = std::ldexp(static_cast<Hard>(values.Bits() | (1ULL << 63)),
+                           -1022 - 64 - static_cast<int>(values.Bits() % 56) + 2);
+        }
         const Hard b = i % 3 == 0 ? a : values.Draw();
         const Soft sa = a;
         const Soft sb = b;

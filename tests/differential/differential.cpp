@@ -4,11 +4,16 @@
 // ./test compares the build with the processor's extended format against the one with the
 // software format, and the 64-bit ARM build against the x86-64 one.
 //
-// Usage: calcdesk_differential SEED COUNT
+// Usage: calcdesk_differential SEED COUNT [exact]
+//
+// With "exact", each operation case also shows the bits of the extended function value behind
+// it and of that value rounded to double (none of which any display shows), to count where two
+// builds differ inside while agreeing in every text.
 //
 // The output depends on nothing but the two numbers: the draws come from std::mt19937_64, whose
 // sequence the standard fixes, and are turned into cases with integer arithmetic only. "randomize"
 // is drawn only for the counts whose result cannot vary (X rounding to -1, 0 or 1).
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,8 +23,10 @@
 #include <string>
 #include <vector>
 
+#include "angle.h"
 #include "app_error.h"
 #include "calculator_state.h"
+#include "extended_runtime.h"
 #include "calculator_test_keys.h"
 #include "converter.h"
 #include "number_text.h"
@@ -182,6 +189,57 @@ double ReadOrZero(const std::string& text) {
     }
 }
 
+bool g_exact = false;
+
+// The mantissa and exponent of a finite non-zero value, as integers: the same text for the
+// same value whatever the type.
+std::string Bits(Extended x) {
+    if (!std::isfinite(x) || x == 0) {
+        return FormatCalcNumber(x, kSeparator);
+    }
+    const int e = std::ilogb(x);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(std::fabs(x), 63 - e));
+    return (std::signbit(x) ? "-" : "") + std::to_string(mantissa) + "p" + std::to_string(e);
+}
+
+// The extended function value behind an operation on X, and it rounded to double.
+std::string ExactValues(std::uint8_t op, double x, AngleMode mode) {
+    const Extended radians = mode == Degrees ? static_cast<Extended>(DegToRad(x)) : x;
+    Extended value = 0;
+    switch (op) {
+        case opSin:
+            value = SinExt(radians);
+            break;
+        case opCos:
+        case opTan:
+        case opCot:
+            value = CosExt(radians);
+            break;
+        case opExp:
+            value = ExtendedExp(x);
+            break;
+        case opLn:
+        case opLg:
+        case opLog:
+        case opRoot:
+            value = x > 0 ? std::log(static_cast<Extended>(x)) : 0;
+            break;
+        case opArcTan:
+        case opArcCot:
+            value = std::atan(static_cast<Extended>(x));
+            break;
+        case opArcSin:
+            value = x >= -1 && x <= 1 ? ExtendedArcSin(x) : 0;
+            break;
+        case opArcCos:
+            value = x >= -1 && x <= 1 ? ExtendedArcCos(x) : 0;
+            break;
+        default:
+            return "";
+    }
+    return " exact=" + Bits(value) + " double=" + Bits(static_cast<double>(value));
+}
+
 // "=" of one operation on A and X, as Panel1's "=" applies it.
 std::string OperationCase(Draw& d) {
     std::uint8_t op = static_cast<std::uint8_t>(d.Below(25));
@@ -204,6 +262,9 @@ std::string OperationCase(Draw& d) {
         line += ApplyOperation(op, ReadOrZero(aText), ReadOrZero(xText), mode, kSeparator);
     } catch (const AppError& e) {
         line += std::string("error ") + e.what();
+    }
+    if (g_exact) {
+        line += ExactValues(op, ReadOrZero(xText), mode);
     }
     return line;
 }
@@ -346,10 +407,11 @@ std::string ConverterCase(Draw& d) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: calcdesk_differential SEED COUNT\n";
+    if (argc != 3 && !(argc == 4 && std::string(argv[3]) == "exact")) {
+        std::cerr << "usage: calcdesk_differential SEED COUNT [exact]\n";
         return 2;
     }
+    g_exact = argc == 4;
     const std::uint64_t seed = std::strtoull(argv[1], nullptr, 10);
     const std::uint64_t count = std::strtoull(argv[2], nullptr, 10);
     Draw d(seed);
