@@ -101,6 +101,9 @@ constexpr EqualsCase kEqualsCases[] = {
     {"^n 1,5^1000", opPower, "1,5", "1000", Radians},
     {"^n 0,9999^9E18", opPower, "0,9999", "9E18", Radians},
     {"^n 1,001^700000", opPower, "1,001", "700000", Radians},
+    // The slowest count of a display value found by scanning the last step before every kept
+    // product of every tabled loop: a whole interval of steps after the checkpoint.
+    {"^n 0,9999^1605631 (slowest found)", opPower, "0,9999", "1605631", Radians},
     {"% 50 of 200", opPercent, "50", "200", Radians},
     {"exp 1", opExp, "0", "1", Radians},
     {"exp 11356", opExp, "0", "11356", Radians},

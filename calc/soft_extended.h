@@ -9,6 +9,7 @@
 // Converting to double or to an integer type is explicit, as for `long double`.
 #pragma once
 
+#include <bit>
 #include <charconv>
 #include <compare>
 #include <cstdint>
@@ -26,7 +27,7 @@ public:
     // Exact for every integer of up to 64 bits and every double; a `long double` with more than
     // 64 bits of mantissa (IEEE quad) is rounded to nearest.
     template <typename T>
-        requires std::is_arithmetic_v<T>
+    requires std::is_arithmetic_v<T>
     constexpr SoftExtended(T v) {  // NOLINT(google-explicit-constructor): as long double
         if constexpr (std::is_same_v<T, bool>) {
             *this = SoftExtended(static_cast<std::uint64_t>(v));
@@ -50,7 +51,7 @@ public:
     // Double and float: rounded to nearest. Integers: truncated toward zero; like the
     // conversion of `long double`, defined only when the result fits.
     template <typename T>
-        requires std::is_arithmetic_v<T>
+    requires std::is_arithmetic_v<T>
     explicit operator T() const {
         if constexpr (std::is_same_v<T, bool>) {
             return m_kind != Kind::Zero;
@@ -123,9 +124,7 @@ public:
     static constexpr std::int32_t kMinExponent = -16444;
 
 private:
-    constexpr int Sign() const {
-        return m_kind == Kind::Zero ? 0 : (m_negative ? -1 : 1);
-    }
+    constexpr int Sign() const { return m_kind == Kind::Zero ? 0 : (m_negative ? -1 : 1); }
     static constexpr std::partial_ordering CompareMagnitudes(SoftExtended a, SoftExtended b) {
         const bool ia = a.m_kind == Kind::Infinite;
         const bool ib = b.m_kind == Kind::Infinite;
@@ -142,12 +141,8 @@ private:
         if (magnitude == 0) {
             return FromParts(Kind::Zero, false, 0, 0);
         }
-        int shift = 0;
-        while ((magnitude & (std::uint64_t{1} << 63)) == 0) {
-            magnitude <<= 1;
-            ++shift;
-        }
-        return FromParts(Kind::Finite, negative, magnitude, 64 - shift);
+        const int shift = std::countl_zero(magnitude);
+        return FromParts(Kind::Finite, negative, magnitude << shift, 64 - shift);
     }
 
     // A floating literal in a constant expression (kPi, 2^63): the normal range only, rounded to

@@ -47,19 +47,24 @@ public:
             case 0:
                 return Special();
             case 1:  // subnormal
-                return Signed(std::ldexp(static_cast<Hard>(m_random()), Between(-16445 - 63, -16383 - 63)));
+                return Signed(
+                    std::ldexp(static_cast<Hard>(m_random()), Between(-16445 - 63, -16383 - 63)));
             case 2:  // near the overflow
-                return Signed(std::ldexp(static_cast<Hard>(m_random() | (1ULL << 63)), Between(16320, 16320)));
+                return Signed(std::ldexp(static_cast<Hard>(m_random() | (1ULL << 63)),
+                                         Between(16320, 16320)));
             case 3:  // near 1
                 return Signed(1 + std::ldexp(static_cast<Hard>(m_random()), Between(-130, -64)));
             case 4:  // a double
-                return Signed(static_cast<double>(std::ldexp(static_cast<Hard>(m_random()), Between(-1140, 960))));
+                return Signed(static_cast<double>(
+                    std::ldexp(static_cast<Hard>(m_random()), Between(-1140, 960))));
             case 5:  // a small whole number
                 return Signed(static_cast<Hard>(m_random() % 2000));
             case 6:  // anywhere
-                return Signed(std::ldexp(static_cast<Hard>(m_random() | (1ULL << 63)), Between(-16445 - 63, 16320)));
+                return Signed(std::ldexp(static_cast<Hard>(m_random() | (1ULL << 63)),
+                                         Between(-16445 - 63, 16320)));
             default:  // moderate
-                return Signed(std::ldexp(static_cast<Hard>(m_random() | (1ULL << 63)), Between(-100, 40)));
+                return Signed(
+                    std::ldexp(static_cast<Hard>(m_random() | (1ULL << 63)), Between(-100, 40)));
         }
     }
 
@@ -101,13 +106,21 @@ TEST(SoftExtended, ArithmeticAndSquareRootRoundAsTheX87) {
         {"-", std::minus<Hard>(), std::minus<Soft>()},
         {"*", std::multiplies<Hard>(), std::multiplies<Soft>()},
         {"/", std::divides<Hard>(), std::divides<Soft>()},
-        {"sqrt", [](Hard a, Hard) { return std::sqrt(a); }, [](Soft a, Soft) { return std::sqrt(a); }},
-        {"ldexp", [](Hard a, Hard b) { return std::ldexp(a, static_cast<int>(std::fmod(b, 20000.0L))); },
-         [](Soft a, Soft b) { return std::ldexp(a, static_cast<int>(std::fmod(static_cast<Hard>(b), 20000.0L))); }},
-        {"nearbyint", [](Hard a, Hard) { return std::nearbyint(a); }, [](Soft a, Soft) { return std::nearbyint(a); }},
-        {"trunc", [](Hard a, Hard) { return std::trunc(a); }, [](Soft a, Soft) { return std::trunc(a); }},
-        {"floor", [](Hard a, Hard) { return std::floor(a); }, [](Soft a, Soft) { return std::floor(a); }},
-        {"ceil", [](Hard a, Hard) { return std::ceil(a); }, [](Soft a, Soft) { return std::ceil(a); }},
+        {"sqrt", [](Hard a, Hard) { return std::sqrt(a); },
+         [](Soft a, Soft) { return std::sqrt(a); }},
+        {"ldexp",
+         [](Hard a, Hard b) { return std::ldexp(a, static_cast<int>(std::fmod(b, 20000.0L))); },
+         [](Soft a, Soft b) {
+             return std::ldexp(a, static_cast<int>(std::fmod(static_cast<Hard>(b), 20000.0L)));
+         }},
+        {"nearbyint", [](Hard a, Hard) { return std::nearbyint(a); },
+         [](Soft a, Soft) { return std::nearbyint(a); }},
+        {"trunc", [](Hard a, Hard) { return std::trunc(a); },
+         [](Soft a, Soft) { return std::trunc(a); }},
+        {"floor", [](Hard a, Hard) { return std::floor(a); },
+         [](Soft a, Soft) { return std::floor(a); }},
+        {"ceil", [](Hard a, Hard) { return std::ceil(a); },
+         [](Soft a, Soft) { return std::ceil(a); }},
         {"nextafter", [](Hard a, Hard b) { return std::nextafter(a, b); },
          [](Soft a, Soft b) { return std::nextafter(a, b); }},
     };
@@ -161,19 +174,20 @@ TEST(SoftExtended, ComparesAndConvertsAsTheX87) {
         }
         // From a double and from 64-bit integers: exact.
         const auto bits = values.Bits();
-        const bool fromInteger =
-            Same(static_cast<Hard>(bits), Soft(bits)) &&
-            Same(static_cast<Hard>(static_cast<std::int64_t>(bits)), Soft(static_cast<std::int64_t>(bits)));
+        const bool fromInteger = Same(static_cast<Hard>(bits), Soft(bits)) &&
+                                 Same(static_cast<Hard>(static_cast<std::int64_t>(bits)),
+                                      Soft(static_cast<std::int64_t>(bits)));
         const bool fromDouble = Same(static_cast<Hard>(d), Soft(d));
-        const bool classified = std::isnan(a) == std::isnan(sa) && std::isinf(a) == std::isinf(sa) &&
+        const bool classified = std::isnan(a) == std::isnan(sa) &&
+                                std::isinf(a) == std::isinf(sa) &&
                                 std::signbit(a) == std::signbit(sa) &&
                                 (a == 0 || std::isnan(a) || std::ilogb(a) == std::ilogb(sa));
         if (!(compares && toDouble && toInteger && fromInteger && fromDouble && classified)) {
             ++failures;
-            ADD_FAILURE() << Hex(a) << " and " << Hex(b) << ": compares " << compares << ", to double "
-                          << toDouble << ", to integer " << toInteger << ", from integer "
-                          << fromInteger << ", from double " << fromDouble << ", classified "
-                          << classified;
+            ADD_FAILURE() << Hex(a) << " and " << Hex(b) << ": compares " << compares
+                          << ", to double " << toDouble << ", to integer " << toInteger
+                          << ", from integer " << fromInteger << ", from double " << fromDouble
+                          << ", classified " << classified;
         }
     }
 }
@@ -203,18 +217,21 @@ TEST(SoftExtended, WritesAndReadsTextsAsTheRuntime) {
         char hard[128];
         char soft[128];
         for (int precision : {17, 3, 20}) {
-            const auto h = std::to_chars(hard, hard + sizeof hard, a, std::chars_format::scientific, precision);
-            const auto s = std::to_chars(soft, soft + sizeof soft, Soft(a), std::chars_format::scientific,
+            const auto h = std::to_chars(hard, hard + sizeof hard, a, std::chars_format::scientific,
                                          precision);
+            const auto s = std::to_chars(soft, soft + sizeof soft, Soft(a),
+                                         std::chars_format::scientific, precision);
             check(std::string(hard, h.ptr) == std::string(soft, s.ptr),
-                  Hex(a) + " to " + std::to_string(precision) + " digits: " + std::string(hard, h.ptr) +
-                      ", software " + std::string(soft, s.ptr));
+                  Hex(a) + " to " + std::to_string(precision) + " digits: " +
+                      std::string(hard, h.ptr) + ", software " + std::string(soft, s.ptr));
         }
         // The runtime gives one digit more than it needs for the smallest normal value, as
         // though the step below it were half the step above; it is not (both are 2^-16445).
         const auto h = std::to_chars(hard, hard + sizeof hard, a, std::chars_format::scientific);
-        const auto s = std::to_chars(soft, soft + sizeof soft, Soft(a), std::chars_format::scientific);
-        check(a == std::numeric_limits<Hard>::min() || std::string(hard, h.ptr) == std::string(soft, s.ptr),
+        const auto s =
+            std::to_chars(soft, soft + sizeof soft, Soft(a), std::chars_format::scientific);
+        check(a == std::numeric_limits<Hard>::min() ||
+                  std::string(hard, h.ptr) == std::string(soft, s.ptr),
               Hex(a) + " shortest: " + std::string(hard, h.ptr) + ", software " +
                   std::string(soft, s.ptr));
 
@@ -228,8 +245,10 @@ TEST(SoftExtended, WritesAndReadsTextsAsTheRuntime) {
         Soft softValue = 0;
         const auto hr = std::from_chars(text.data(), text.data() + text.size(), hardValue);
         const auto sr = std::from_chars(text.data(), text.data() + text.size(), softValue);
-        check(hr.ec == sr.ec && hr.ptr == sr.ptr && (hr.ec != std::errc() || Same(hardValue, softValue)),
-              text + " read as " + Hex(hardValue) + ", software " + Hex(static_cast<Hard>(softValue)));
+        check(hr.ec == sr.ec && hr.ptr == sr.ptr &&
+                  (hr.ec != std::errc() || Same(hardValue, softValue)),
+              text + " read as " + Hex(hardValue) + ", software " +
+                  Hex(static_cast<Hard>(softValue)));
     }
 }
 
@@ -255,14 +274,22 @@ TEST(SoftExtended, FunctionsAreWithinAUnitOfGlibc) {
         Hard high;
         int units;
     } functions[] = {
-        {"sin", [](Hard x) { return std::sin(x); }, [](Soft x) { return std::sin(x); }, -1e6L, 1e6L, 1},
-        {"cos", [](Hard x) { return std::cos(x); }, [](Soft x) { return std::cos(x); }, -1e6L, 1e6L, 1},
-        {"atan", [](Hard x) { return std::atan(x); }, [](Soft x) { return std::atan(x); }, -50, 50, 1},
-        {"asin", [](Hard x) { return std::asin(x); }, [](Soft x) { return std::asin(x); }, -1, 1, 1},
-        {"acos", [](Hard x) { return std::acos(x); }, [](Soft x) { return std::acos(x); }, -1, 1, 1},
-        {"exp", [](Hard x) { return std::exp(x); }, [](Soft x) { return std::exp(x); }, -11400, 11400, 1},
-        {"log", [](Hard x) { return std::log(x); }, [](Soft x) { return std::log(x); }, 0, 1e300L, 1},
-        {"log1p", [](Hard x) { return std::log1p(x); }, [](Soft x) { return std::log1p(x); }, -0.5L, 2, 2},
+        {"sin", [](Hard x) { return std::sin(x); }, [](Soft x) { return std::sin(x); }, -1e6L, 1e6L,
+         1},
+        {"cos", [](Hard x) { return std::cos(x); }, [](Soft x) { return std::cos(x); }, -1e6L, 1e6L,
+         1},
+        {"atan", [](Hard x) { return std::atan(x); }, [](Soft x) { return std::atan(x); }, -50, 50,
+         1},
+        {"asin", [](Hard x) { return std::asin(x); }, [](Soft x) { return std::asin(x); }, -1, 1,
+         1},
+        {"acos", [](Hard x) { return std::acos(x); }, [](Soft x) { return std::acos(x); }, -1, 1,
+         1},
+        {"exp", [](Hard x) { return std::exp(x); }, [](Soft x) { return std::exp(x); }, -11400,
+         11400, 1},
+        {"log", [](Hard x) { return std::log(x); }, [](Soft x) { return std::log(x); }, 0, 1e300L,
+         1},
+        {"log1p", [](Hard x) { return std::log1p(x); }, [](Soft x) { return std::log1p(x); }, -0.5L,
+         2, 2},
     };
     std::mt19937_64 random(5);
     for (const Function& f : functions) {

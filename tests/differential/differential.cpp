@@ -13,6 +13,7 @@
 // The output depends on nothing but the two numbers: the draws come from std::mt19937_64, whose
 // sequence the standard fixes, and are turned into cases with integer arithmetic only. "randomize"
 // is drawn only for the counts whose result cannot vary (X rounding to -1, 0 or 1).
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -26,9 +27,9 @@
 #include "angle.h"
 #include "app_error.h"
 #include "calculator_state.h"
-#include "extended_runtime.h"
 #include "calculator_test_keys.h"
 #include "converter.h"
+#include "extended_runtime.h"
 #include "number_text.h"
 #include "operation.h"
 #include "solve_quadratic.h"
@@ -167,7 +168,8 @@ std::string NumberText(Draw& d) {
             return sign + digits;
         }
         case 4: {  // a large or small exponent, subnormal doubles and beyond the range included
-            static constexpr int kExponents[][2] = {{280, 330}, {-330, -280}, {4900, 4940}, {-4960, -4900}, {-30, 30}};
+            static constexpr int kExponents[][2] = {
+                {280, 330}, {-330, -280}, {4900, 4940}, {-4960, -4900}, {-30, 30}};
             const auto& range = d.Pick(kExponents);
             std::string text = std::to_string(d.Between(1, 9)) + kSeparator;
             text += Digits(d, d.Between(0, 17));
@@ -278,8 +280,8 @@ std::string OperationCase(Draw& d) {
         }
     }
     const AngleMode mode = d.OneIn(2) ? Degrees : Radians;
-    std::string line = "op " + std::string(OperationIndicatorText(op)) + (mode == Degrees ? " deg" : " rad") +
-                       " A=" + aText + " X=" + xText + " -> ";
+    std::string line = "op " + std::string(OperationIndicatorText(op)) +
+                       (mode == Degrees ? " deg" : " rad") + " A=" + aText + " X=" + xText + " -> ";
     try {
         line += ApplyOperation(op, ReadOrZero(aText), ReadOrZero(xText), mode, kSeparator);
     } catch (const AppError& e) {
@@ -294,9 +296,9 @@ std::string OperationCase(Draw& d) {
 // A key sequence on a fresh calculator: entries typed or pasted, operations, "=", the immediate
 // and memory keys; results feed the next operation.
 std::string KeysCase(Draw& d) {
-    constexpr const char* kKeys[] = {"=",   "=",   "=",   "int", "0-9",     "1.0",     "|x|", "-/+", "pi",
-                                     "ye",  "M+",  "M-",  "MR",  "CE",      "<|",      "1||||2", ",",
-                                     "Радианы", "градусы"};
+    constexpr const char* kKeys[] = {"=",   "=",      "=",  "int",     "0-9",    "1.0", "|x|",
+                                     "-/+", "pi",     "ye", "M+",      "M-",     "MR",  "CE",
+                                     "<|",  "1||||2", ",",  "Радианы", "градусы"};
     CalculatorState state(kSeparator);
     std::string keys;
     std::string messages;
@@ -331,21 +333,71 @@ std::string KeysCase(Draw& d) {
             messages += (messages.empty() ? "" : " | ") + failed;
         }
     }
-    return "keys " + keys + " -> display=" + state.Display() + " entry=" + state.Entry() + " op=" +
-           state.OperationIndicator() + " angle=" + state.AngleIndicator() + " memory=" + state.MemoryIndicator() +
-           "/" + state.MemoryText() + " errors=" + messages;
+    return "keys " + keys + " -> display=" + state.Display() + " entry=" + state.Entry() +
+           " op=" + state.OperationIndicator() + " angle=" + state.AngleIndicator() +
+           " memory=" + state.MemoryIndicator() + "/" + state.MemoryText() + " errors=" + messages;
 }
 
-// Triangle fields: three or four given, as nice values or at random; the solver fills the rest.
+// A side: a whole number, now and then with decimals.
+std::string SideText(Draw& d) {
+    std::string text = std::to_string(d.Between(1, 60));
+    if (d.OneIn(3)) {
+        text += kSeparator + Digits(d, d.Between(1, 3));
+    }
+    return text;
+}
+
+// Sets of given fields that determine a triangle (three sides; two sides and an angle; a side and
+// two angles), filled so that a triangle mostly exists: the angles sum to less than 180 and the
+// three sides mostly satisfy the triangle inequality.
+void DeterminedTriangle(Draw& d, TriangleTexts& texts) {
+    struct Given {
+        TriangleQuantity q[3];
+    };
+    static constexpr Given kSets[] = {
+        {{kSideA, kSideB, kSideC}}, {{kSideB, kSideC, kAlpha}}, {{kSideA, kSideC, kBeta}},
+        {{kSideA, kSideB, kGamma}}, {{kSideA, kBeta, kGamma}},  {{kSideB, kAlpha, kGamma}},
+        {{kSideC, kAlpha, kBeta}},  {{kSideA, kAlpha, kBeta}},  {{kSideA, kSideB, kAlpha}},
+        {{kSideB, kSideC, kBeta}},  {{kSideC, kSideA, kGamma}},
+    };
+    const Given& set = d.Pick(kSets);
+    int angleLeft = 179;
+    int sides[3] = {0, 0, 0};
+    int sideCount = 0;
+    for (TriangleQuantity q : set.q) {
+        if (q == kAlpha || q == kBeta || q == kGamma) {
+            const int angle = d.Between(1, std::max(1, angleLeft - 2));
+            angleLeft -= angle;
+            texts[q] = std::to_string(angle) + (d.OneIn(3) ? kSeparator + Digits(d, 2) : "");
+        } else {
+            sides[sideCount] = d.Between(1, 60);
+            if (sideCount == 2 && !d.OneIn(4)) {
+                // Strictly between the difference and the sum of the other two.
+                const int low = std::abs(sides[0] - sides[1]) + 1;
+                const int high = sides[0] + sides[1] - 1;
+                sides[2] = low <= high ? d.Between(low, high) : sides[2];
+            }
+            texts[q] =
+                std::to_string(sides[sideCount]) + (d.OneIn(4) ? kSeparator + Digits(d, 2) : "");
+            ++sideCount;
+        }
+    }
+}
+
+// Triangle fields: a set that determines a triangle, or two to four given fields as nice values
+// or at random; the solver fills the rest.
 std::string TriangleCase(Draw& d) {
     TriangleTexts texts;
-    const int given = d.Between(2, 4);
+    const int given = d.OneIn(2) ? 0 : d.Between(2, 4);
+    if (given == 0) {
+        DeterminedTriangle(d, texts);
+    }
     for (int i = 0; i < given; ++i) {
         const auto q = static_cast<std::size_t>(d.Below(kTriangleQuantityCount));
         const bool angle = q == kAlpha || q == kBeta || q == kGamma;
         switch (d.Below(4)) {
             case 0:
-                texts[q] = angle ? std::to_string(d.Between(1, 12) * 15) : std::to_string(d.Between(1, 20));
+                texts[q] = angle ? std::to_string(d.Between(1, 12) * 15) : SideText(d);
                 break;
             case 1:
                 texts[q] = angle ? std::to_string(d.Between(1, 179)) + kSeparator
@@ -356,8 +408,8 @@ std::string TriangleCase(Draw& d) {
                 texts[q] = NumberText(d);
                 break;
             default:  // the 3-4-5 triangle and its angles
-                texts[q] = std::vector<std::string>{"3", "4", "5", "36,87", "53,13", "90", "6", "12", "2,5", "1"}
-                    [d.Below(10)];
+                texts[q] = std::vector<std::string>{"3",  "4", "5",  "36,87", "53,13",
+                                                    "90", "6", "12", "2,5",   "1"}[d.Below(10)];
                 break;
         }
     }
@@ -386,9 +438,11 @@ std::string QuadraticCase(Draw& d) {
     for (std::string& c : coefficients) {
         c = d.OneIn(6) ? "" : d.OneIn(6) ? "0" : NumberText(d);
     }
-    std::string line = "quadratic [" + coefficients[0] + "] [" + coefficients[1] + "] [" + coefficients[2] + "] -> ";
+    std::string line = "quadratic [" + coefficients[0] + "] [" + coefficients[1] + "] [" +
+                       coefficients[2] + "] -> ";
     try {
-        const QuadraticTexts texts = SolveQuadratic(coefficients[0], coefficients[1], coefficients[2], kSeparator);
+        const QuadraticTexts texts =
+            SolveQuadratic(coefficients[0], coefficients[1], coefficients[2], kSeparator);
         line += texts.form + " " + texts.result;
     } catch (const AppError& e) {
         line += std::string("error ") + e.what();
