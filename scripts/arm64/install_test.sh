@@ -7,7 +7,7 @@
 # next run installs it afresh.
 # Usage: scripts/arm64/install_test.sh DEB
 set -u
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/../.." || exit 1
 deb=$(realpath "$1")
 source scripts/packages.sh
 source tests/support/check.sh
