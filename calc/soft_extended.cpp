@@ -125,12 +125,30 @@ SoftExtended SoftExtended::FromLongDouble(long double v) {
     return Rounded([v](mpfr_ptr r) { return mpfr_set_ld(r, v, MPFR_RNDN); });
 }
 
-// A value in the range of normal doubles is rounded here (to nearest, ties to even): every step
-// of "^n" stores its product as a double. Subnormal doubles, overflows and the rest go to MPFR.
+// A finite value up to the top of the double range is rounded here (to nearest, ties to even):
+// every step of "^n" stores its product as a double, subnormal ones included. Overflows, zeros,
+// infinities and NaNs go to MPFR.
 double SoftExtended::ToDouble() const {
     // Unbiased double exponent E, value = 1.f × 2^E.
     const std::int32_t e = m_exponent - 1;
-    if (m_kind == Kind::Finite && e >= -1022 && e <= 1023) {
+    if (m_kind == Kind::Finite && e < -1022) {
+        // A subnormal double is k × 2^-1074, and its bits are k; k = 2^52 after rounding up is
+        // the smallest normal double, whose bits are 2^52 too. Below half of 2^-1074 it is zero.
+        const std::int32_t shift = -(m_exponent + 1010);  // 12 or more
+        std::uint64_t kept = 0;
+        if (shift < 64) {
+            kept = m_mantissa >> shift;
+            const std::uint64_t rest = m_mantissa & ((std::uint64_t{1} << shift) - 1);
+            const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+            if (rest > half || (rest == half && (kept & 1) != 0)) {
+                ++kept;
+            }
+        } else if (shift == 64 && m_mantissa > kTopBit) {
+            kept = 1;  // above half of 2^-1074; exactly half rounds to the even 0
+        }
+        return std::bit_cast<double>((m_negative ? kTopBit : 0) | kept);
+    }
+    if (m_kind == Kind::Finite && e <= 1023) {
         std::uint64_t kept = m_mantissa >> 11;  // 53 bits
         const std::uint64_t rest = m_mantissa & 0x7ff;
         std::int32_t biased = e + 1023;

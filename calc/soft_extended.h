@@ -1,12 +1,18 @@
 // The extended format in software, for processors without the x87's: 64-bit mantissa, exponents
 // of the x87's range, subnormals down to 2^-16445, infinities and NaNs. Every operation and
 // function is correctly rounded to nearest (ties to even), as the x87's arithmetic and square
-// root are; MPFR does the arithmetic (soft_extended.cpp).
+// root are. MPFR does the arithmetic (soft_extended.cpp, soft_extended_text.cpp), but for the
+// product of normal values and the store to double, which "^n" repeats up to 32,768 times per
+// result and which are worked out directly with the same rounding.
 //
 // The type stands in for `long double` wherever the calculator's code uses it as `Extended`:
 // arithmetic with doubles and integers converts them exactly, the std functions the code calls
 // on an extended value are overloaded here for it, and std::numeric_limits describes the format.
-// Converting to double or to an integer type is explicit, as for `long double`.
+// Converting to double or to an integer type is explicit, as for `long double`. The overloads
+// stand in namespace std, beside those of the built-in types, so that the code's `std::sin(x)`
+// finds them. Strictly the standard allows a program only specializations there (such as
+// numeric_limits); GCC and Clang take the overloads as any others, and the alternative, calls
+// without `std::` in every core, would change the code the x87 build compiles.
 #pragma once
 
 #include <bit>
@@ -28,7 +34,7 @@ public:
     // 64 bits of mantissa (IEEE quad) is rounded to nearest.
     template <typename T>
     requires std::is_arithmetic_v<T>
-    constexpr SoftExtended(T v) {  // NOLINT(google-explicit-constructor): as long double
+    constexpr SoftExtended(T v) {  // implicit, as the conversions to long double are
         if constexpr (std::is_same_v<T, bool>) {
             *this = SoftExtended(static_cast<std::uint64_t>(v));
         } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {

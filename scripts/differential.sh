@@ -7,13 +7,14 @@
 # Usage: scripts/differential.sh REFERENCE OTHER [SEED [COUNT]]
 #   REFERENCE, OTHER  commands that run a build's calcdesk_differential, split at blanks, e.g.
 #                     build/debug/tests/differential/calcdesk_differential, or one behind an
-#                     emulator: "qemu-aarch64-static -L ROOT ROOT/.../calcdesk_differential"
+#                     emulator: "qemu-aarch64-static -L ROOT ROOT/.../calcdesk_differential";
+#                     relative paths are taken from the top of the source tree
 #   SEED, COUNT       default 1 and 1200000
 # The outputs are kept in DIFFERENTIAL_DIR (default build/differential) as reference.txt and
 # other.txt; on a difference the first lines that differ are shown and the exit status is 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-[ $# -ge 2 ] || { sed -n '8,16p' "$0" >&2; exit 2; }
+[ $# -ge 2 ] || { sed -n '7,14p' "$0" >&2; exit 2; }
 read -r -a reference <<< "$1"
 read -r -a other <<< "$2"
 seed=${3:-1}

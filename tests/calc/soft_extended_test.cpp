@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -62,6 +63,14 @@ public:
             case 6:  // anywhere
                 return Signed(std::ldexp(static_cast<Hard>(m_random() | (1ULL << 63)),
                                          Between(-16445 - 63, 16320)));
+            case 7:    // few significant bits: products and stores to double that are ties
+            case 8: {  // (near 1, about the double and extended subnormals, near the top)
+                constexpr int kRanges[][2] = {
+                    {-80, 80}, {-1130, -1000}, {-16500, -16380}, {16300, 16384}};
+                const auto& range = kRanges[m_random() % 4];
+                const auto bits = static_cast<Hard>((m_random() >> Between(10, 60)) | 1);
+                return Signed(std::ldexp(bits, Between(range[0], range[1]) - std::ilogb(bits)));
+            }
             default:  // moderate
                 return Signed(
                     std::ldexp(static_cast<Hard>(m_random() | (1ULL << 63)), Between(-100, 40)));
@@ -87,7 +96,10 @@ private:
                                       std::numeric_limits<Hard>::min(),
                                       std::numeric_limits<Hard>::denorm_min(),
                                       9223372036854775808.0L,
-                                      0.5L};
+                                      0.5L,
+                                      0x1p-1075L,  // half the smallest double: rounds to 0
+                                      0x3p-1076L,  // three quarters of it: rounds up
+                                      0x1p-1074L};
         return kSpecials[m_random() % std::size(kSpecials)];
     }
 
@@ -155,8 +167,11 @@ TEST(SoftExtended, ComparesAndConvertsAsTheX87) {
     for (int i = 0; i < kCases && failures < 5; ++i) {
         Hard a = values.Draw();
         if (i % 4 == 1) {
-            // About the smallest normal double, 2^-1022: rounded to normal or subnormal doubles.
-            a = std::ldexp(static_cast<Hard>(values.Bits() | (1ULL << 63)),
+            // About the smallest normal double, 2^-1022: rounded to normal or subnormal doubles,
+            // half of them with few significant bits (ties).
+            const std::uint64_t mantissa =
+                i % 8 == 1 ? values.Bits() | (1ULL << 63) : (values.Bits() >> 50 | 1) << 50;
+            a = std::ldexp(static_cast<Hard>(mantissa),
                            -1022 - 64 - static_cast<int>(values.Bits() % 56) + 2);
         }
         const Hard b = i % 3 == 0 ? a : values.Draw();
@@ -225,15 +240,28 @@ TEST(SoftExtended, WritesAndReadsTextsAsTheRuntime) {
                   Hex(a) + " to " + std::to_string(precision) + " digits: " +
                       std::string(hard, h.ptr) + ", software " + std::string(soft, s.ptr));
         }
-        // The runtime gives one digit more than it needs for the smallest normal value, as
-        // though the step below it were half the step above; it is not (both are 2^-16445).
+        // The shortest digits: as many as the runtime's, reading back as the value. They may
+        // differ in the last digit: of two shortest texts that read back the runtime's is not
+        // always the nearer (0xf.3cf5a9a58b1a68cp+73 = 143920007498588939714560: 21 digits
+        // ...714 from the runtime, ...715 here). Both round alike to the 18 digits that
+        // FormatCalcNumber takes from them. And the runtime gives one digit more than it needs
+        // for the smallest normal value, as though the step below it were half the step above;
+        // it is not (both are 2^-16445).
         const auto h = std::to_chars(hard, hard + sizeof hard, a, std::chars_format::scientific);
         const auto s =
             std::to_chars(soft, soft + sizeof soft, Soft(a), std::chars_format::scientific);
+        const std::string hardShortest(hard, h.ptr);
+        const std::string softShortest(soft, s.ptr);
+        // strtold, which gives subnormal values too (from_chars calls them out of range).
+        const Hard readBack = std::strtold(softShortest.c_str(), nullptr);
+        const std::size_t mark = hardShortest.find('e');
+        const bool sameLength = mark == softShortest.find('e') &&
+                                hardShortest.substr(mark) == softShortest.substr(mark);
+        const bool lastDigitApart =
+            sameLength && hardShortest.substr(0, mark - 1) == softShortest.substr(0, mark - 1);
         check(a == std::numeric_limits<Hard>::min() ||
-                  std::string(hard, h.ptr) == std::string(soft, s.ptr),
-              Hex(a) + " shortest: " + std::string(hard, h.ptr) + ", software " +
-                  std::string(soft, s.ptr));
+                  (readBack == a && (hardShortest == softShortest || lastDigitApart)),
+              Hex(a) + " shortest: " + hardShortest + ", software " + softShortest);
 
         // A text of 19 to 25 digits near the value (the midpoint between it and its neighbour,
         // when i is even), read both ways.
