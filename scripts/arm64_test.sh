@@ -11,7 +11,8 @@
 #     (scripts/arm64/install_test.sh).
 # On an arm64 machine the Linux part of ./test (scripts/linux_test.sh) has already built and tested
 # the program natively; this then builds the Release program, its tests and its .deb natively
-# (build/release-tests), runs those tests, and installs the .deb in a Debian 12 root.
+# (build/release-tests), runs those tests, and installs the .deb in a Debian 12 root; the
+# differential run against the x86-64 build is left to an x86-64 machine.
 # As root, or through sudo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,6 +37,7 @@ if [ "$(dpkg --print-architecture)" = arm64 ]; then
     cmake --build "$build"
     ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
     deb_dir="$build/tests/packaging/deb"
+    echo "arm64 machine: no differential run against x86-64 here; an x86-64 machine runs it" >&2
 else
     need_packages "${ARM64_HOST_PACKAGES[@]}"
     # binfmt_misc is not always mounted in a container; root can mount it.
