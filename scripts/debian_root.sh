@@ -4,7 +4,9 @@
 # Usage: scripts/debian_root.sh [SUITE [COMMAND...]]
 #   SUITE is trixie unless given; COMMAND (run in the tree inside the root) takes the place of
 #   scripts/linux_test.sh, e.g. `scripts/debian_root.sh trixie ctest --test-dir build/debug -R a11y`.
-#   As root, or through sudo.
+#   As root, or through sudo. CALCDESK_ROOT_ARCH picks the root's architecture (this machine's
+#   unless set); a foreign one, such as arm64 on an x86-64 machine, runs through qemu-user-static,
+#   which scripts/arm64_test.sh registers with binfmt_misc first.
 #
 # The root is made once with debootstrap into
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/calcdesk/debian-SUITE-ARCH/
@@ -23,7 +25,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tree=$PWD
 if [ "$(id -u)" -ne 0 ]; then
-    exec sudo --preserve-env=XDG_CACHE_HOME,CALCDESK_DEBIAN_MIRROR "$0" "$@"
+    exec sudo --preserve-env=XDG_CACHE_HOME,CALCDESK_DEBIAN_MIRROR,CALCDESK_ROOT_ARCH "$0" "$@"
 fi
 suite=${1:-trixie}
 [ $# -gt 0 ] && shift
@@ -33,7 +35,7 @@ command=("$@")
 source scripts/packages.sh
 need_packages "${DEBIAN_ROOT_PACKAGES[@]}"
 
-arch=$(dpkg --print-architecture)
+arch=${CALCDESK_ROOT_ARCH:-$(dpkg --print-architecture)}
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/calcdesk"
 root="$cache/debian-$suite-$arch"
 # The builds of each tree apart: CMake refuses a build folder made for another source folder.

@@ -74,3 +74,19 @@ WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine fonts-liberation xvfb xdotool x11-
 # The Windows packages: the program's icon (icotool), the installer (makensis), the zip (python3)
 # and the Authenticode signature (osslsigncode).
 WINDOWS_PACKAGE_PACKAGES=(icoutils nsis python3 osslsigncode)
+# The 64-bit ARM stage (scripts/arm64_test.sh). On this machine: QEMU's user mode registered with
+# binfmt_misc, which runs arm64 programs, and debootstrap for the two Debian 12 roots.
+ARM64_HOST_PACKAGES=(qemu-user-static binfmt-support debootstrap util-linux coreutils)
+# In the amd64 root of the cross build: the cross compiler, the build machine's own compiler and Qt
+# (the host tools, Qt's moc, rcc and uic, and the x86-64 side of the differential run and the
+# benchmark), QEMU for the tests, and what the tests and the package checks use (git: the
+# package's date from the commit).
+ARM64_CROSS_PACKAGES=(g++-aarch64-linux-gnu qemu-user-static "${BUILD_PACKAGES[@]}" dpkg-dev
+    libbenchmark-dev "${TEST_PACKAGES[@]}" "${PACKAGING_PACKAGES[@]}" "${LINT_PACKAGES[@]}"
+    "${ACCESSIBILITY_PACKAGES[@]}" weston dbus-daemon python3-gi git)
+# And Debian's arm64 libraries beside them, through multiarch (dpkg --add-architecture arm64).
+ARM64_TARGET_PACKAGES=(qt6-base-dev:arm64 libgl-dev:arm64 libmpfr-dev:arm64 libgtest-dev:arm64
+    libgmock-dev:arm64 libbenchmark-dev:arm64 libx11-dev:arm64 libxdamage-dev:arm64
+    libxtst-dev:arm64 qt6-wayland:arm64)
+# In the arm64 root where the package is installed: a virtual display and its tools.
+ARM64_INSTALL_PACKAGES=(xvfb xdotool x11-utils xauth)

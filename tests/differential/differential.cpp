@@ -39,6 +39,10 @@ namespace {
 
 constexpr char kSeparator = ',';
 
+// Each draw is a statement of its own, or ordered by ?:, && or a call nested in another's
+// arguments: the operands of + and the arguments of one call are evaluated in an order the
+// compiler chooses, and g++ chooses differently for aarch64 than for x86-64, so two draws in one
+// such expression would give the two builds different cases for the same seed.
 class Draw {
 public:
     explicit Draw(std::uint64_t seed) : m_random(seed) {}
@@ -149,14 +153,15 @@ std::string NumberText(Draw& d) {
         case 2: {  // near 1: the edges of arcsine and arccosine, and the loops of "^n"
             const int n = d.Between(1, 21);
             if (d.OneIn(2)) {
-                return sign + "0," + std::string(static_cast<std::size_t>(n), '9') +
-                       Digits(d, d.Between(0, 2));
+                std::string tail = Digits(d, d.Between(0, 2));
+                return sign + "0," + std::string(static_cast<std::size_t>(n), '9') + tail;
             }
-            return sign + "1," + std::string(static_cast<std::size_t>(n), '0') +
-                   Digits(d, d.Between(1, 2));
+            std::string tail = Digits(d, d.Between(1, 2));
+            return sign + "1," + std::string(static_cast<std::size_t>(n), '0') + tail;
         }
         case 3: {  // 18 to 20 significant digits
-            std::string digits = std::to_string(d.Between(1, 9)) + Digits(d, d.Between(17, 19));
+            std::string digits = std::to_string(d.Between(1, 9));
+            digits += Digits(d, d.Between(17, 19));
             if (d.OneIn(2)) {
                 digits.insert(static_cast<std::size_t>(d.Between(1, 10)), 1, kSeparator);
             }
@@ -166,16 +171,23 @@ std::string NumberText(Draw& d) {
             static constexpr int kExponents[][2] = {
                 {280, 330}, {-330, -280}, {4900, 4940}, {-4960, -4900}, {-30, 30}};
             const auto& range = d.Pick(kExponents);
-            return sign + std::to_string(d.Between(1, 9)) + kSeparator +
-                   Digits(d, d.Between(0, 17)) + "E" +
-                   std::to_string(d.Between(range[0], range[1]));
+            std::string text = std::to_string(d.Between(1, 9)) + kSeparator;
+            text += Digits(d, d.Between(0, 17));
+            text += "E";
+            text += std::to_string(d.Between(range[0], range[1]));
+            return sign + text;
         }
         case 5: {  // four significant digits, as the display writes them
-            std::string text = std::to_string(d.Between(1, 9)) + kSeparator + Digits(d, 3);
-            return sign + text + "E" + std::to_string(d.Between(-20, 20));
+            std::string text = std::to_string(d.Between(1, 9)) + kSeparator;
+            text += Digits(d, 3);
+            text += "E";
+            text += std::to_string(d.Between(-20, 20));
+            return sign + text;
         }
-        case 6:  // an angle in degrees
-            return sign + std::to_string(d.Below(8) * 15 + (d.OneIn(3) ? d.Below(15) : 0));
+        case 6: {  // an angle in degrees
+            const std::uint64_t base = d.Below(8) * 15;
+            return sign + std::to_string(base + (d.OneIn(3) ? d.Below(15) : 0));
+        }
         default: {  // an ordinary decimal
             std::string text = Digits(d, d.Between(1, 6));
             if (d.OneIn(2)) {
@@ -256,9 +268,16 @@ std::string OperationCase(Draw& d) {
     }
     if (op == opPower) {
         // Mostly short loops; now and then a long one, or a count past every loop's end.
-        xText = d.OneIn(200)  ? d.Pick(kEdgeTexts)
-                : d.OneIn(20) ? std::to_string(d.Below(2000000))
-                              : std::to_string(d.Below(300)) + (d.OneIn(4) ? ",5" : "");
+        if (d.OneIn(200)) {
+            xText = d.Pick(kEdgeTexts);
+        } else if (d.OneIn(20)) {
+            xText = std::to_string(d.Below(2000000));
+        } else {
+            xText = std::to_string(d.Below(300));
+            if (d.OneIn(4)) {
+                xText += ",5";
+            }
+        }
     }
     const AngleMode mode = d.OneIn(2) ? Degrees : Radians;
     std::string line = "op " + std::string(OperationIndicatorText(op)) +
@@ -381,10 +400,9 @@ std::string TriangleCase(Draw& d) {
                 texts[q] = angle ? std::to_string(d.Between(1, 12) * 15) : SideText(d);
                 break;
             case 1:
-                texts[q] = angle ? std::to_string(d.Between(1, 179)) + kSeparator +
-                                       Digits(d, d.Between(0, 3))
-                                 : std::to_string(d.Between(1, 999)) + kSeparator +
-                                       Digits(d, d.Between(1, 4));
+                texts[q] = angle ? std::to_string(d.Between(1, 179)) + kSeparator
+                                 : std::to_string(d.Between(1, 999)) + kSeparator;
+                texts[q] += Digits(d, angle ? d.Between(0, 3) : d.Between(1, 4));
                 break;
             case 2:
                 texts[q] = NumberText(d);

@@ -2,7 +2,7 @@
 # The built .deb: its control fields, its exact file list with modes and owners, the shipped
 # settings file and manual pages byte for byte, the changelog's version, and that the menu entry
 # names what the package installs.
-# Usage: deb_contents_test.sh DEB_DIR SETTINGS_FILE MAN_SOURCE_DIR
+# Usage: deb_contents_test.sh DEB_DIR SETTINGS_FILE MAN_SOURCE_DIR [ARCH]
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/check.sh"
@@ -11,14 +11,16 @@ settings=$2
 man_src=$3
 
 check "package name" calcdesk "$(dpkg-deb -f "$deb" Package)"
-check "architecture" "$(dpkg --print-architecture)" "$(dpkg-deb -f "$deb" Architecture)"
+# A cross build's package is for its target (ARCH), any other for this machine.
+arch=${4:-$(dpkg --print-architecture)}
+check "architecture" "$arch" "$(dpkg-deb -f "$deb" Architecture)"
 check "recommends" "fonts-liberation, qt6-wayland" "$(dpkg-deb -f "$deb" Recommends)"
 # Each library the program links against comes from its Debian package, with a lowest version:
 # the package that holds the library on the machine that built the .deb (Qt Core is libqt6core6
 # on Debian 12, libqt6core6t64 on Debian 13).
 depends=$(dpkg-deb -f "$deb" Depends | tr -d '\n' | sed 's/, */\n/g')
 echo "Depends: $(tr '\n' ' ' <<<"$depends")"
-multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+multiarch=$(dpkg-architecture -a "$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
 for lib in libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6 libstdc++.so.6 libc.so.6; do
     package=$(dpkg-query -S "*/$multiarch/$lib" 2>/dev/null | sed -n '1s/[:,].*//p')
     check "depends on ${package:-the package of $lib}, with a lowest version" 1 \

@@ -28,8 +28,11 @@ win=$(wait_for_window "$app") || { echo "FAILED: no window appeared"; exit 1; }
 
 check "window name" "Калькулятор" "$(xdotool getwindowname "$win")"
 # The launcher replaced itself by the installed program, in the data folder.
-check "the running program is the installed one" "$root/usr/bin/calcdesk" \
-    "$(readlink "/proc/$app/exe")"
+# Run by QEMU's user mode (an arm64 build tested on an x86-64 machine, through binfmt_misc), the
+# process's executable is the emulator, and the program it runs is the word after it.
+exe=$(readlink "/proc/$app/exe")
+case "$exe" in */qemu-*) exe=$(tr '\0' '\n' <"/proc/$app/cmdline" | sed -n 2p) ;; esac
+check "the running program is the installed one" "$root/usr/bin/calcdesk" "$exe"
 check "it runs in the data folder" "$data" "$(readlink "/proc/$app/cwd")"
 check "the settings file is in place" "20 9 17 10 11 12" \
     "$(head -n 1 "$data/65535.dll" | tr -d '\r')"
