@@ -34,10 +34,16 @@ else()
   find_program(CALCDESK_DPKG_BUILDFLAGS dpkg-buildflags)
   if(CALCDESK_DPKG_BUILDFLAGS)
     # calcdesk_debian_hardening(VAR KIND): the hardening part of dpkg-buildflags --get KIND.
+    # A cross build asks for the flags of the architecture it builds for (on aarch64 there is no
+    # -fcf-protection; its counterpart there is -mbranch-protection).
+    set(host_arch)
+    if(CMAKE_CROSSCOMPILING AND CALCDESK_DEBIAN_ARCH)
+      set(host_arch DEB_HOST_ARCH=${CALCDESK_DEBIAN_ARCH})
+    endif()
     function(calcdesk_debian_hardening var kind)
       foreach(features IN ITEMS +all -all)
         execute_process(
-          COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=${features}
+          COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=${features} ${host_arch}
                   ${CALCDESK_DPKG_BUILDFLAGS} --get ${kind}
           OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
         separate_arguments(flags${features} UNIX_COMMAND "${flags}")
