@@ -12,7 +12,7 @@ if ! dpkg --print-foreign-architectures | grep -qx arm64; then
     dpkg --add-architecture arm64
     apt-get update -qq
 fi
-need_packages "${ARM64_CROSS_PACKAGES[@]}"
+need_packages "${ARM64_CROSS_PACKAGES[@]}" "${DOCS_PACKAGES[@]}"
 need_packages "${ARM64_TARGET_PACKAGES[@]}"
 
 t0=$(date +%s)
