@@ -63,6 +63,9 @@ LINT_PACKAGES=(lintian groff-base man-db dpkg-dev)
 DEBIAN_ROOT_PACKAGES=(debootstrap util-linux coreutils)
 # scripts/reproducible.sh: diffoscope shows where two builds differ.
 REPRODUCIBLE_PACKAGES=(git diffoscope-minimal)
+# scripts/reproducible.sh: reprotest with what its variations use (disorderfs for the order of
+# folders, faketime for the time, locales-all for the locales it builds in).
+REPROTEST_PACKAGES=(reprotest disorderfs faketime locales-all)
 # The Windows build: MinGW-w64, and what building Debian's Qt source for Windows takes (the build
 # machine's Qt gives moc, rcc and uic; apt-get source needs dpkg-dev).
 WINDOWS_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix

@@ -25,9 +25,9 @@ trap 'stop_wine || true; rm -rf "$prefixes"' EXIT
 start_wine "$prefixes/prefix"
 # The prefix's server and its session (services.exe and the other processes the first program
 # of a session starts) stay up until stop_wine ends them. Left to the tests, the session would be
-# started by the first one and hold its output open to the end, and the server would end 3 s
-# after its last program, also in a lull between tests, while the next one connects ("wine
-# client error:0: recvmsg: Connection reset by peer").
+# started by the first one and hold its output open to the end, and the server would begin to end
+# a second after its last program (Debian's wineserver runs with -p0), also in a lull between
+# tests, while the next one connects ("wine client error:0: recvmsg: Connection reset by peer").
 wineserver -p
 wine_system cmd /c exit </dev/null >/dev/null 2>&1
 t3=$(date +%s)

@@ -52,18 +52,62 @@ start_wine() {
     # first one began was still coming up; that was the one step of the boot that ever failed
     # here: the process ended before it had started ("ShellExecuteEx failed: Internal error").
     _wine_step "$dir" wineboot --init || return 1
+    # The server that made the prefix has ended and written it (wineserver -w waits for that).
     wineserver -w
     cp /usr/share/wine/fonts/*.ttf "$dir/drive_c/windows/Fonts/"
+    # The registry values go in while one program holds the session open: each step then runs in
+    # the same server and session, which are up before the first step starts and stay up until the
+    # last one has ended. Without it each step was a session of its own, started while the one
+    # before was coming down: on Debian every wineserver runs with -p0 (/usr/bin/wineserver and
+    # the one Wine starts pass it), so a session begins to end as soon as its last program has
+    # gone, and the next step met a server that was closing (it then waits for it to exit and
+    # starts another) or one whose session was ending around it.
+    _wine_hold "$dir" || return 1
+    local status=0
     _wine_step "$dir" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
-        /d "Liberation Sans" /f || return 1
-    _wine_step "$dir" reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
-        /v Debugger /f || return 1
-    while [ $# -gt 0 ]; do
-        _wine_step "$dir" reg add "$1" /v "$2" /t "$3" /d "$4" /f || return 1
+        /d "Liberation Sans" /f || status=1
+    [ "$status" -ne 0 ] ||
+        _wine_step "$dir" reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+            /v Debugger /f || status=1
+    while [ "$status" -eq 0 ] && [ $# -gt 0 ]; do
+        _wine_step "$dir" reg add "$1" /v "$2" /t "$3" /d "$4" /f || status=1
         shift 4
     done
-    # Written to the prefix's registry files once the server ends.
+    # The holder ends; the session comes down by itself and the server writes the registry files
+    # before it exits, which wineserver -w waits for.
+    _wine_release
     wineserver -w
+    return "$status"
+}
+
+# _wine_hold DIR: starts a program of the prefix that stays until _wine_release and returns once
+# it runs (it has printed "up": the session's server and its processes are up), within 120 s.
+_wine_hold() {
+    rm -f "$1.hold"
+    mkfifo "$1.hold" || return 1
+    WINEDEBUG=-all,err+all wine_system cmd /c 'echo up& set /p line=' <"$1.hold" \
+        >"$1.hold.log" 2>&1 &
+    _WINE_HOLDER=$!
+    exec {_WINE_HOLD_FD}>"$1.hold"
+    rm -f "$1.hold"
+    _WINE_HOLD_LOG=$1.hold.log
+    if ! within 120 grep -q '^up' "$_WINE_HOLD_LOG"; then
+        echo "start_wine: the program holding the session open did not start within 120 s:" >&2
+        cat "$_WINE_HOLD_LOG" >&2
+        echo "start_wine: load $(cut -d' ' -f1-4 /proc/loadavg); the prefix's Wine processes:" >&2
+        wine_processes >&2
+        _wine_release
+        return 1
+    fi
+}
+
+# _wine_release: ends the program that _wine_hold started (its input closes) and waits for it.
+_wine_release() {
+    [ -n "${_WINE_HOLDER:-}" ] || return 0
+    exec {_WINE_HOLD_FD}>&-
+    wait "$_WINE_HOLDER" 2>/dev/null || true
+    rm -f "$_WINE_HOLD_LOG"
+    _WINE_HOLDER=
 }
 
 # The Liberation Sans files the prefix sees (fonts-liberation); no other font file reaches it.
@@ -92,17 +136,32 @@ _wine_fonts() {
 }
 
 # _wine_step DIR NAME [ARG]...: one step of making the prefix DIR, quiet unless it fails; then
-# what it printed and its exit status are shown.
+# what it printed, with Wine's error messages (WINEDEBUG's err class, which the tests' -all hides),
+# its exit status, the load and the prefix's Wine processes at that moment are shown.
 _wine_step() {
     local log="$1.step.log" status=0
     shift
-    wine_system "$@" >"$log" 2>&1 </dev/null || status=$?
+    # -all first: Debian's wine prints a hint about the missing 32-bit Wine unless WINEDEBUG
+    # starts with it.
+    WINEDEBUG=-all,err+all wine_system "$@" >"$log" 2>&1 </dev/null || status=$?
     if [ "$status" -ne 0 ]; then
         echo "start_wine: $* failed (exit status $status):" >&2
         cat "$log" >&2
+        echo "start_wine: load $(cut -d' ' -f1-4 /proc/loadavg); the prefix's Wine processes:" >&2
+        wine_processes >&2
     fi
     rm -f "$log"
     return "$status"
+}
+
+# wine_processes: the processes of WINEPREFIX's Wine (its server among them), one a line: PID,
+# seconds since it started, state, command line.
+wine_processes() {
+    local p
+    for p in /proc/[0-9]*; do
+        { tr '\0' '\n' <"$p/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" || continue
+        ps -o pid=,etimes=,stat=,args= -p "${p#/proc/}" 2>/dev/null || true
+    done
 }
 
 wine_system() {
