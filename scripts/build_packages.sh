@@ -3,7 +3,8 @@
 # its .deb (Release, cpack, in build/release) and the Windows zip and installer
 # (packaging/windows/build, in build/windows-release); then copies the three packages into OUT
 # (made if missing), as deb/… and windows/… beside each build's SHA256SUMS. Quiet unless a step
-# fails. scripts/reproducible.sh and scripts/reprotest.sh build the packages with it.
+# fails. scripts/reproducible.sh builds the packages with it, inside reprotest and for its third
+# build.
 # Usage: scripts/build_packages.sh OUT
 set -euo pipefail
 out=$(mkdir -p "$1" && cd "$1" && pwd)
