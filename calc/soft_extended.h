@@ -252,9 +252,9 @@ constexpr SoftExtended abs(SoftExtended x) {
 to_chars_result to_chars(char* first, char* last, SoftExtended value, chars_format format,
                          int precision);
 to_chars_result to_chars(char* first, char* last, SoftExtended value, chars_format format);
-// As for long double: decimal text rounded once to the format; a value beyond its range or too
-// small for it (rounded to zero, or to a subnormal inexactly) is result_out_of_range, and `value`
-// is then left unchanged. The general format only.
+// As for long double: decimal text rounded once to the format, subnormals included; a value
+// beyond its range or too small for it (a text of a non-zero value rounded to zero) is
+// result_out_of_range, and `value` is then left unchanged. The general format only.
 from_chars_result from_chars(const char* first, const char* last, SoftExtended& value,
                              chars_format format = chars_format::general);
 

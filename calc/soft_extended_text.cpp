@@ -233,13 +233,12 @@ from_chars_result from_chars(const char* first, const char* last, SoftExtended& 
             p = exponentEnd;
         }
     }
+    // A subnormal result is in the range of the format, rounded or not, as the standard has it
+    // and GCC 14's libstdc++ does (GCC 12's calls an inexact one out of range).
     const std::string text(first, p);
-    int inexact = 0;
     const SoftExtended read = Rounded(
-        [&text](mpfr_ptr r) { return mpfr_strtofr(r, text.c_str(), nullptr, 10, MPFR_RNDN); },
-        &inexact);
-    const bool tiny = fabs(read) < numeric_limits<SoftExtended>::min();
-    if (isinf(read) || (nonZero && read == 0) || (tiny && inexact != 0)) {
+        [&text](mpfr_ptr r) { return mpfr_strtofr(r, text.c_str(), nullptr, 10, MPFR_RNDN); });
+    if (isinf(read) || (nonZero && read == 0)) {
         return {p, errc::result_out_of_range};
     }
     value = read;

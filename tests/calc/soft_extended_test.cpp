@@ -108,6 +108,36 @@ private:
 
 constexpr int kCases = 200000;
 
+// The six relations of a and b as bits (<, ==, >, <=, >=, !=), each in a call of its own: g++
+// 14.2 at -O2 miscompiles the six together on a NaN, for every floating type (jump threading;
+// -fno-thread-jumps mends it): `(a < b) | (a == b) << 1 | ... | (a != b) << 5` gives 0 for NaN
+// and 1, where a != b alone gives true.
+template <typename T>
+[[gnu::noinline]] bool Relation(int k, T a, T b) {
+    switch (k) {
+        case 0:
+            return a < b;
+        case 1:
+            return a == b;
+        case 2:
+            return a > b;
+        case 3:
+            return a <= b;
+        case 4:
+            return a >= b;
+        default:
+            return a != b;
+    }
+}
+template <typename T>
+unsigned Relations(T a, T b) {
+    unsigned bits = 0;
+    for (int k = 0; k < 6; ++k) {
+        bits |= static_cast<unsigned>(Relation(k, a, b)) << k;
+    }
+    return bits;
+}
+
 TEST(SoftExtended, ArithmeticAndSquareRootRoundAsTheX87) {
     struct Op {
         const char* name;
@@ -177,9 +207,9 @@ TEST(SoftExtended, ComparesAndConvertsAsTheX87) {
         const Hard b = i % 3 == 0 ? a : values.Draw();
         const Soft sa = a;
         const Soft sb = b;
-        const bool compares = (a < b) == (sa < sb) && (a == b) == (sa == sb) &&
-                              (a > b) == (sa > sb) && (a <= b) == (sa <= sb) &&
-                              (a >= b) == (sa >= sb) && (a != b) == (sa != sb);
+        const unsigned hardRelations = Relations(a, b);
+        const unsigned softRelations = Relations(sa, sb);
+        const bool compares = hardRelations == softRelations;
         const double d = static_cast<double>(a);
         const auto sd = static_cast<double>(sa);
         const bool toDouble = std::isnan(d) ? std::isnan(sd) : std::memcmp(&d, &sd, sizeof d) == 0;
@@ -199,7 +229,8 @@ TEST(SoftExtended, ComparesAndConvertsAsTheX87) {
                                 (a == 0 || std::isnan(a) || std::ilogb(a) == std::ilogb(sa));
         if (!(compares && toDouble && toInteger && fromInteger && fromDouble && classified)) {
             ++failures;
-            ADD_FAILURE() << Hex(a) << " and " << Hex(b) << ": compares " << compares
+            ADD_FAILURE() << Hex(a) << " and " << Hex(b) << ": compares " << compares << " ("
+                          << hardRelations << ", software " << softRelations << ")"
                           << ", to double " << toDouble << ", to integer " << toInteger
                           << ", from integer " << fromInteger << ", from double " << fromDouble
                           << ", classified " << classified;
@@ -271,7 +302,17 @@ TEST(SoftExtended, WritesAndReadsTextsAsTheRuntime) {
         const std::string text(hard, t.ptr);
         Hard hardValue = 0;
         Soft softValue = 0;
-        const auto hr = std::from_chars(text.data(), text.data() + text.size(), hardValue);
+        auto hr = std::from_chars(text.data(), text.data() + text.size(), hardValue);
+        // A subnormal result is in the range of the format: GCC 12's libstdc++ calls an inexact
+        // one out of range, GCC 14's reads it. The value is then strtold's (glibc's, correctly
+        // rounded in both).
+        if (hr.ec == std::errc::result_out_of_range) {
+            const Hard read = std::strtold(text.c_str(), nullptr);
+            if (std::isfinite(read) && read != 0) {
+                hardValue = read;
+                hr.ec = std::errc();
+            }
+        }
         const auto sr = std::from_chars(text.data(), text.data() + text.size(), softValue);
         check(hr.ec == sr.ec && hr.ptr == sr.ptr &&
                   (hr.ec != std::errc() || Same(hardValue, softValue)),
