@@ -52,8 +52,7 @@ check_error_box "1${o}5 =" "'1${o}5' is not a valid floating point value."
 check "triangle panel" 281x201 "$(panel_key alt+2 281x201)"
 xdotool type --delay 80 "3	4	"
 offer_clipboard "6${s}0"
-xdotool key --delay 80 Menu p
-pasted_offer "c pasted"
+paste_by_menu "c pasted"
 # Tab to "Вычеслить", whose Space solves; back to ABC, and on to r.
 xdotool key --delay 80 Tab Tab Tab Tab Tab Tab Tab Tab Tab space
 check_field "triangle ABC" "36${s}34" shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab \
@@ -68,8 +67,7 @@ check_field "triangle ABC after a second solve" "36${s}34" shift+Tab shift+Tab s
 # nothing can copy, by their picture.
 check "quadratic panel" 281x201 "$(panel_key alt+3 281x201)"
 offer_clipboard "0${s}5"
-xdotool key --delay 80 Menu p
-pasted_offer "a pasted"
+paste_by_menu "a pasted"
 xdotool key --delay 80 Tab 0 Tab minus 1 Return
 check_picture "quadratic 0${s}5 0 -1: ax^2+c=0, x1=1${s}414;x2=-1${s}414." \
     "$pictures/quadratic_$row.png" 145x105+56+48

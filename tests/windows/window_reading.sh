@@ -127,6 +127,56 @@ pasted_offer() {
     rm -f "$OFFER_LOG"
 }
 
+# paste_by_menu NAME: pastes the last offer into the focused field through its context menu (the
+# Menu key, then "Paste" by its key P), and waits up to 10 s until the menu has been shown and
+# hidden again. Keys that come while the menu is open go to the menu (a Tab moves in it), so the
+# keys after a paste may follow only once it is hidden; the program hides it before it pastes.
+# The menu is a window of its own on the display (override-redirect, as every Qt popup under
+# Wine), which xev sees mapped and unmapped on the root window: told by the display's own events,
+# it cannot be missed however short it is. The pointer is moved off the window first, so that no
+# tooltip (the other such window) can open meanwhile. A P that reached the program before its
+# menu took keys went to the field, whose filter drops it: P is pressed again if the menu is still
+# open after 10 s.
+paste_by_menu() {
+    local log watcher corner
+    log=$(mktemp)
+    xev -root -event substructure -event property >"$log" 2>&1 &
+    watcher=$!
+    STARTED_PIDS+=("$watcher")
+    if within 10 _watching "$log"; then
+        read -ra corner < <(xdotool getdisplaygeometry | awk '{ print $1 - 1, $2 - 1 }')
+        xdotool mousemove "${corner[@]}"
+        xdotool key --delay 80 Menu p
+        within 10 _menu_is hidden "$log" ||
+            { _menu_is shown "$log" && xdotool key p && within 20 _menu_is hidden "$log"; }
+    fi
+    kill "$watcher" 2>/dev/null
+    wait "$watcher" 2>/dev/null
+    forget_started "$watcher"
+    check "$1: the context menu shown and hidden" hidden "$(_menu_state "$log")"
+    rm -f "$log"
+    pasted_offer "$1"
+}
+# _menu_state XEV_LOG: "not watched", "not shown", "shown" or "hidden": the first override-redirect
+# window that xev saw mapped, and whether it was unmapped or destroyed after.
+_menu_state() {
+    awk 'BEGIN { RS = ""; state = "not watched" }
+        /^PropertyNotify/ && state == "not watched" { state = "not shown" }
+        /^MapNotify/ && / override YES/ && state == "not shown" {
+            menu = window(); state = "shown" }
+        /^(UnmapNotify|DestroyNotify)/ && state == "shown" && window() == menu { state = "hidden" }
+        # The window an event is about: the second "window" named (the first is the root).
+        function window(  w) { split($0, w, "window "); sub(/[^0-9a-fx].*/, "", w[3]); return w[3] }
+        END { print state }' "$1"
+}
+# _watching XEV_LOG: changes a property of the root window; true once xev has seen a change, so
+# that it sees every window mapped after.
+_watching() {
+    xprop -root -f _CALCDESK_WATCHED 8s -set _CALCDESK_WATCHED yes
+    [ "$(_menu_state "$1")" != "not watched" ]
+}
+_menu_is() { [ "$(_menu_state "$2")" = "$1" ]; }
+
 # check_error_box NAME TEXT: the program's error box ("Фунты->Килограммы") with TEXT, copied with
 # Ctrl+C, then closed with Enter; the main window has the focus again.
 check_error_box() {
